@@ -9,24 +9,12 @@
 // Fixes the process number at 999 before anything reads it.
 static void Pid999() { SystemSetClock([]() -> long long { return 9980; }); }
 
-TEST(FileRandomName, ProcessFieldThenCounterField) {
-  Pid999();
-  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rr000");
-  for (int i = 2; i < 46656; ++i) vzl_free(FileRandomNameNoExtension());
-  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rrzzz");  // the 46656th
-  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rr000");  // wrapped
-  PortTest::AllocFailureGuard guard;
-  PortTest::FailAllAllocs();
-  EXPECT_TRUE(!FileRandomNameNoExtension() && !FileCreateNameInTmpWithExtension("v"));
-}
-
-TEST(FileTmpNames, MadeInTheDirectoryOpenOnesClosedAndAllRemoved) {
+TEST(FileTmpNames, CountedNamesMadeInTheDirectoryOpenOnesClosedAndAllRemoved) {
   Pid999();
   TempDir dir;
   KERBTmpDir = dir.path.data();
   int fds = OpenFdCount();
-  std::string v = Owned(FileCreateNameInTmpWithExtension("v"));
-  std::string bare = Owned(FileCreateNameInTmpWithExtension(nullptr));
+  std::string v = Owned(FileCreateNameInTmpWithExtension("v")), bare = Owned(FileCreateNameInTmpWithExtension(nullptr));
   std::string tmp = Owned(FileCreateRandomName());  // freed: still registered
   EXPECT_EQ(v + " " + bare + " " + tmp, dir / "p00rr000.v " + dir / "p00rr001 " + dir / "p00rr002.tmp");
   for (const std::string& name : {v, bare, dir / "kerb999.ren", dir / "kept"}) WriteFile(name, "x");
@@ -35,6 +23,12 @@ TEST(FileTmpNames, MadeInTheDirectoryOpenOnesClosedAndAllRemoved) {
   EXPECT_EQ(Present({v, bare, tmp, dir / "kerb999.ren", dir / "kept"}) + std::to_string(OpenFdCount() - fds), "000010");
   KERBTmpDir = nullptr;  // no directory: the current one
   EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), "p00rr003.v");
+  for (int k = 4; k < 46655; ++k) vzl_free(FileRandomNameNoExtension());
+  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rrzzz");  // the 46656th
+  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rr000");  // wrapped
+  PortTest::AllocFailureGuard guard;
+  PortTest::FailAllAllocs();
+  EXPECT_TRUE(!FileRandomNameNoExtension() && !FileCreateNameInTmpWithExtension("v"));
 }
 
 TEST(FileCleanOnExit, CopiesNamesToleratesDuplicatesAndStartsAgain) {
@@ -42,11 +36,10 @@ TEST(FileCleanOnExit, CopiesNamesToleratesDuplicatesAndStartsAgain) {
   std::string name = dir / "twice", mine = dir / "mine";
   for (char* s : {name.data(), name.data(), mine.data(), static_cast<char*>(nullptr)}) FileAddFileNameForCleanOnExit(s);
   mine.back() = 'X';  // the caller's string is the caller's
-  for (int round = 0; round < 2; ++round) {  // the list starts again after a clean-up
-    WriteFile(name, "x");
-    WriteFile(dir / "mine", "x");
+  for (const char* want : {"00", "11"}) {  // the list starts again after a clean-up
+    WriteFile(name, "x"), WriteFile(dir / "mine", "x");
     FileRemoveAllFilesInTmp();
-    EXPECT_EQ(Present({name, dir / "mine"}), round ? "11" : "00");
+    EXPECT_EQ(Present({name, dir / "mine"}), want);
   }
 }
 
@@ -55,18 +48,19 @@ TEST(FileRemoveAllFilesInTmp, ClosesTrackedHandlesInListOrder) {
   TempDir dir;
   std::string log = dir / "log";
   int fds = OpenFdCount();
-  FILE* a = FOPEN(log.c_str(), "a");
-  FILE* b = FOPEN(log.c_str(), "a");
-  FILE* c = KERB_FOPEN(log.c_str(), "a");
+  FILE *a = FOPEN(log.c_str(), "a"), *b = FOPEN(log.c_str(), "a"), *c = KERB_FOPEN(log.c_str(), "a");
   fputc('A', a), fputc('B', b), fputc('C', c);
   FCLOSE(a);  // the last handle takes the first place: (c, b)
   FileRemoveAllFilesInTmp();
   EXPECT_EQ(ReadFile(log), "ACB");
   // A new list after the clean-up, with a handle whose close fails: off the list all the same.
-  FILE* d = FOPEN(log.c_str(), "a");
-  FILE* e = FOPEN(log.c_str(), "r");
-  close(fileno(e));
-  FCLOSE(e);
+  FILE *d = FOPEN(log.c_str(), "a"), *e = FOPEN(log.c_str(), "r");
+  std::string before = Flags(e);
+  close(fileno(e));  // the close of the descriptor will now fail
+  PortTest::Capture cap;
+  EXPECT_NE(FCLOSE(e), 0);
+  // The stream is released by the close; its word then reads 0.
+  EXPECT_EQ(Reports(cap), "2:\nCan not Close File [" + before + "/0]!\n");
   fputc('D', d);
   FileRemoveAllFilesInTmp();
   EXPECT_EQ(ReadFile(log) + std::to_string(OpenFdCount() - fds), "ACBD0");
