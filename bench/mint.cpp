@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "duduzu/mint.h"
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 namespace {
 

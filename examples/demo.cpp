@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "duduzu/duduzu.h"
-#include "port/port_testing.h"
+#include "duduzu_port/port_testing.h"
 
 static void printInt(FILE* stream, int* e) {
   fprintf(stream, "%d", static_cast<int>(reinterpret_cast<intptr_t>(e)));

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

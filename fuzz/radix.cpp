@@ -10,7 +10,7 @@
 
 #include "duduzu/mint.h"
 #include "duduzu/str.h"
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 namespace {
 void Check(bool ok) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "duduzu/export.h"
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 // Base class of everything that can be attached to a container. It has no state.
 class DUDUZU_API Qel_UserObj {

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "port/port.h"
-#include "port/port_testing.h"
+#include "duduzu_port/port.h"
+#include "duduzu_port/port_testing.h"
 
 namespace {
 

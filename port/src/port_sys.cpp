@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "port/port.h"
-#include "port/port_testing.h"
+#include "duduzu_port/port.h"
+#include "duduzu_port/port_testing.h"
 
 // ---- streams ----
 

@@ -1,7 +1,7 @@
 // State handed from the message-manager set-up to message control.
 #pragma once
 
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 struct QelMsgHandOver {
   bool quiet = false;                  // quiet mode (integration style with a log)

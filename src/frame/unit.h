@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "duduzu/session.h"
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 namespace dz {
 

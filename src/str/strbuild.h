@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 namespace dz {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "duduzu/duduzu.h"
-#include "port/port_testing.h"
+#include "duduzu_port/port_testing.h"
 #include "support/session_test.h"
 
 TEST(Session, VariablesStartWithTheirStaticValues) {

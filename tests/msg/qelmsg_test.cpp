@@ -6,7 +6,7 @@
 
 #include "duduzu/qelmsg.h"
 #include "duduzu/redirect.h"
-#include "port/port_testing.h"
+#include "duduzu_port/port_testing.h"
 #include "support/msg_outputs.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 // The message stream that SetQelMsgMan put in place of the default manager.
 inline Port_MsgStream* InstalledStream() {

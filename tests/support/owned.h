@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 // The text of s, which is then released; "<null>" for no string.
 inline std::string Owned(char* s) {

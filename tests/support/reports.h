@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "port/port_testing.h"
+#include "duduzu_port/port_testing.h"
 
 // The reports since the last call as "level:text" (0 fatal, 1 warning, 2 status,
 // 4 error), each checked to come from `unit` of the library's module; the

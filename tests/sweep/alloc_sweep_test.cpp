@@ -25,7 +25,7 @@
 #include "duduzu/str.h"
 #include "duduzu/strlist.h"
 #include "duduzu/strname.h"
-#include "port/port_testing.h"
+#include "duduzu_port/port_testing.h"
 #include "support/session_test.h"
 
 namespace {

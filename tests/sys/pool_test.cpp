@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "duduzu/pool.h"
-#include "port/port_testing.h"
+#include "duduzu_port/port_testing.h"
 
 TEST(Pool, CarvesBlocksReusesLastReleasedFirstAndClearsOnlyTheFirstItem) {
   DomPool* pool = PoolInit(4, 1, 16);

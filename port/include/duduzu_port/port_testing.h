@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "port/port.h"
+#include "duduzu_port/port.h"
 
 namespace PortTest {
 
