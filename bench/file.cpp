@@ -19,8 +19,8 @@ struct CopyFiles {
   std::string from, to;
   CopyFiles() {
     const char* dir = getenv("TMPDIR");
-    std::string base = std::string(dir && *dir ? dir : "/tmp") + "/duduzu-bench-" +
-                       std::to_string(getpid());
+    std::string base =
+        std::string(dir && *dir ? dir : "/tmp") + "/duduzu-bench-" + std::to_string(getpid());
     from = base + ".src";
     to = base + ".dst";
     std::vector<unsigned> block(1 << 14);

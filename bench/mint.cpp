@@ -117,11 +117,15 @@ void peerLogic(benchmark::State& state, Op op) {
 }
 
 void BM_And1000_duduzu(benchmark::State& state) {
-  mintLogic(state, [](unsigned int* a, unsigned int* b, unsigned int* r) { MintANDNoCreate(a, b, r, 1000); });
+  mintLogic(state, [](unsigned int* a, unsigned int* b, unsigned int* r) {
+    MintANDNoCreate(a, b, r, 1000);
+  });
 }
 void BM_And1000_peer(benchmark::State& state) { peerLogic(state, mpz_and); }
 void BM_Xor1000_duduzu(benchmark::State& state) {
-  mintLogic(state, [](unsigned int* a, unsigned int* b, unsigned int* r) { MintXORNoCreate(a, b, r, 1000); });
+  mintLogic(state, [](unsigned int* a, unsigned int* b, unsigned int* r) {
+    MintXORNoCreate(a, b, r, 1000);
+  });
 }
 void BM_Xor1000_peer(benchmark::State& state) { peerLogic(state, mpz_xor); }
 // Arg 0: separate result; 1: result is the first operand.

@@ -14,9 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: ListInsertInList(list, e, arg); break;
       case 2: ListDelShift(list, arg); break;
       case 3: ListDelInsert(list, arg); break;
-      case 4: if (arg >= 0) ListSetRealloc(list, e, arg); break;
+      case 4:
+        if (arg >= 0) ListSetRealloc(list, e, arg);
+        break;
       case 5: ListCompact(list); break;
-      case 6: if (list->count < 4096) ListAddNoEltCr(list, list); break;
+      case 6:
+        if (list->count < 4096) ListAddNoEltCr(list, list);
+        break;
       case 7: ListMemberOfListInt(list, arg); break;
     }
   }

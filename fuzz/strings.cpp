@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string pieces[4];
   int count = 0;
   for (char c : text) {
-    if (c == '\1' && count < 3) ++count;
-    else pieces[count] += c;
+    if (c == '\1' && count < 3)
+      ++count;
+    else
+      pieces[count] += c;
   }
   auto piece = [&](int i) { return i <= count ? const_cast<char*>(pieces[i].c_str()) : nullptr; };
   char* name = StrComposeName(piece(0), piece(1), piece(2), piece(3), mode);

@@ -7,9 +7,9 @@
 
 class DomList {
  public:
-  int capacity;     // slots allocated, at least 1
-  int count;        // slots in use
-  int** elements;   // slots 0 .. count - 1
+  int capacity;    // slots allocated, at least 1
+  int count;       // slots in use
+  int** elements;  // slots 0 .. count - 1
 };
 
 // Element callbacks; the Contextual forms pass a context pointer through.

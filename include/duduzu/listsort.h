@@ -11,8 +11,7 @@ DUDUZU_API void ListSelfSort(DomList* list, int ascending, ListCompareFn compare
 DUDUZU_API void ListContextualSelfSort(DomList* list, int ascending,
                                        ListContextualCompareFn compare, int* context);
 // A sorted copy; null for a null list.
-DUDUZU_API DomList* ListSort(DomList* list, int ascending, ListCompareFn compare,
-                             ListCopyFn copy);
+DUDUZU_API DomList* ListSort(DomList* list, int ascending, ListCompareFn compare, ListCopyFn copy);
 
 // Inserts e in order and returns its position.
 DUDUZU_API int ListInsertInSortedList(DomList* list, int* e, ListCompareFn compare, int ascending);

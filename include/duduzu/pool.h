@@ -19,7 +19,7 @@ class DomPool {
   char* end;             // end of the newest block
   int eltsPerBlock;
   unsigned itemSize;
-  int itemsPerElt;       // an element is itemsPerElt * itemSize bytes
+  int itemsPerElt;  // an element is itemsPerElt * itemSize bytes
 };
 
 // A new pool with no block yet; null when memory is short.

@@ -46,8 +46,8 @@ DispatchState& state() {
 
 Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
                        const char* revision, const char* fmt, va_list ap) {
-  return Port_Report{level, module ? module : "", unit ? unit : "", line,
-                     revision ? revision : "", vformat(fmt, ap)};
+  return Port_Report{level, module ? module : "",     unit ? unit : "",
+                     line,  revision ? revision : "", vformat(fmt, ap)};
 }
 
 void recordCaptures(const Port_Report& report) {
@@ -83,10 +83,10 @@ void Port_MsgManData::issue(Port_MsgLevel level, const char* fmt, va_list ap) {
       makeReport(level, module_.c_str(), unit_.c_str(), line_, revision_.c_str(), fmt, ap));
 }
 
-#define PORT_ISSUE(level)   \
-  va_list ap;               \
-  va_start(ap, fmt);        \
-  issue(level, fmt, ap);    \
+#define PORT_ISSUE(level) \
+  va_list ap;             \
+  va_start(ap, fmt);      \
+  issue(level, fmt, ap);  \
   va_end(ap)
 
 void Port_MsgManData::issueStatus(const char* fmt, ...) { PORT_ISSUE(Port_Status); }

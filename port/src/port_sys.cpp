@@ -49,8 +49,8 @@ unsigned UT_MEMORY::getMemoryUsage() {
 // ---- allocator ----
 
 namespace {
-long g_allocs = 0;     // allocation calls so far
-long g_failAt = 0;     // allocation number that fails once (0: none)
+long g_allocs = 0;  // allocation calls so far
+long g_failAt = 0;  // allocation number that fails once (0: none)
 bool g_failAll = false;
 
 bool injectFailure() {

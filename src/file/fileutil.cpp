@@ -74,7 +74,10 @@ int FCLOSE(FILE* stream) {
   int before = flagWord(stream);
   // glibc releases every stream but the standard three when closing it; the
   // word of a released stream reads 0.
-  FILE* kept = stream == stdin ? stdin : stream == stdout ? stdout : stream == stderr ? stderr : nullptr;
+  FILE* kept = stream == stdin    ? stdin
+               : stream == stdout ? stdout
+               : stream == stderr ? stderr
+                                  : nullptr;
   // Handles are compared whole: an int would hold only part of a 64-bit one.
   int pos = ListMemberOfList(openFiles.get(), reinterpret_cast<int*>(stream), PtrIdentical);
   if (pos) ListDelInsert(openFiles.get(), pos);

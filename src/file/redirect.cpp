@@ -14,13 +14,13 @@ namespace {
 
 constexpr const char* kUnit = "../s/fileutil";
 
-Port_MsgMan* defaultMan = nullptr;     // the dispatcher's manager before set-up
-Port_MsgStream* msgStream = nullptr;   // ours, while installed
-Port::Stream* currentLog = nullptr;    // the one log attached now
-KeptList logStack;                     // logs to return to, innermost last
-KeptList outStack;                     // MainEVarOutFile values to return to
-int depth = 0;                         // redirections not yet restored
-bool restoreFilter = false;            // integration style or no-latch was asked for
+Port_MsgMan* defaultMan = nullptr;    // the dispatcher's manager before set-up
+Port_MsgStream* msgStream = nullptr;  // ours, while installed
+Port::Stream* currentLog = nullptr;   // the one log attached now
+KeptList logStack;                    // logs to return to, innermost last
+KeptList outStack;                    // MainEVarOutFile values to return to
+int depth = 0;                        // redirections not yet restored
+bool restoreFilter = false;           // integration style or no-latch was asked for
 
 // Stacks of pointers: created by the first push, deleted when emptied. A stack
 // that could not be created (reported by the list core) reads as empty.

@@ -13,7 +13,7 @@
 
 namespace {
 
-unsigned nameCounter = 0;        // names made so far; never reset
+unsigned nameCounter = 0;           // names made so far; never reset
 KeptList cleanNames(ListElemFree);  // owned copies of the names to remove at the end
 
 // The w least significant base-36 digits of v ("0"-"9", "a"-"z"), most
@@ -50,8 +50,8 @@ char* FileRandomNameNoExtension() {
 char* FileCreateNameInTmpWithExtension(const char* extension) {
   char* name = FileRandomNameNoExtension();
   if (!name) return nullptr;
-  char* path = dz::HeapPrintf("%s%s%s%s", tmpDir(), name, extension ? "." : "",
-                              extension ? extension : "");
+  char* path =
+      dz::HeapPrintf("%s%s%s%s", tmpDir(), name, extension ? "." : "", extension ? extension : "");
   StrFree(&name);
   if (path && !registerForClean(path)) StrFree(&path);
   return path;

@@ -4,9 +4,9 @@
 #include "duduzu_port/port.h"
 
 struct QelMsgHandOver {
-  bool quiet = false;                  // quiet mode (integration style with a log)
-  Port_MsgStream* stream = nullptr;    // the library's message stream
-  Port::Stream* logStream = nullptr;   // the log file attached to it
+  bool quiet = false;                 // quiet mode (integration style with a log)
+  Port_MsgStream* stream = nullptr;   // the library's message stream
+  Port::Stream* logStream = nullptr;  // the log file attached to it
 };
 
 extern QelMsgHandOver qelMsgHandOver;

@@ -26,8 +26,7 @@ constexpr const char* kRevision = "$Revision: 1.1 $";
 // issue call with the format and arguments unchanged.
 template <class... A>
 void report(const char* unit, int line, Level level, const char* fmt, A... args) {
-  Port_MsgManData* r =
-      Port_MsgManData::createObject(kModule, unit, line, kRevision);
+  Port_MsgManData* r = Port_MsgManData::createObject(kModule, unit, line, kRevision);
   switch (level) {
     case Level::Status: r->issueStatus(fmt, args...); break;
     case Level::Warning: r->issueWarning(fmt, args...); break;

@@ -6,9 +6,9 @@
 
 #include "duduzu/list.h"
 #include "duduzu/pool.h"
+#include "frame/unit.h"
 #include "list/keptlist.h"
 #include "list/listgrow.h"
-#include "frame/unit.h"
 
 namespace {
 
@@ -58,7 +58,9 @@ void shiftDown(DomList* list, int pos) {
   --list->count;
 }
 
-void fillFromLast(DomList* list, int pos) { list->elements[pos - 1] = list->elements[--list->count]; }
+void fillFromLast(DomList* list, int pos) {
+  list->elements[pos - 1] = list->elements[--list->count];
+}
 
 // The four removals: a position below 1 does nothing, one past the end is the
 // operation's Bad Index report; otherwise the slot is freed (when asked) and removed.
@@ -106,7 +108,8 @@ DomList* ListCreateWithSize(int size) {
   list->count = 0;
   // Zero-filled array; malloc + memset is markedly faster than calloc for the
   // small arrays most lists start with.
-  list->elements = static_cast<int**>(vzl_malloc(sizeof(int*) * static_cast<size_t>(list->capacity)));
+  list->elements =
+      static_cast<int**>(vzl_malloc(sizeof(int*) * static_cast<size_t>(list->capacity)));
   if (list->elements) memset(list->elements, 0, sizeof(int*) * static_cast<size_t>(list->capacity));
   if (!list->elements) {
     DZ_REPORT(Fatal, "Data corruption (ListCreateWithSize) - Memory Full\n");
@@ -169,7 +172,8 @@ void ListSetRealloc(DomList* list, int* e, int index) {
   ListGrowTo(list, index + 1);
   if (index >= list->count) {
     // Slots skipped over hold null, never stale memory.
-    memset(&list->elements[list->count], 0, sizeof(int*) * static_cast<size_t>(index - list->count));
+    memset(&list->elements[list->count], 0,
+           sizeof(int*) * static_cast<size_t>(index - list->count));
     list->count = index + 1;
   }
   list->elements[index] = e;
@@ -193,11 +197,13 @@ int ListDelShift(DomList* list, int pos) {
 }
 
 int ListDelShiftFree(DomList* list, int pos, ListFreeFn freeElt) {
-  return removeAt(list, pos, "Data corruption (ListDelShiftFree) - Bad Index\n", freeElt, shiftDown);
+  return removeAt(list, pos, "Data corruption (ListDelShiftFree) - Bad Index\n", freeElt,
+                  shiftDown);
 }
 
 int ListDelInsert(DomList* list, int pos) {
-  return removeAt(list, pos, "Data corruption (ListDelInsert) - Bad Index\n", nullptr, fillFromLast);
+  return removeAt(list, pos, "Data corruption (ListDelInsert) - Bad Index\n", nullptr,
+                  fillFromLast);
 }
 
 int ListDelInsertFree(DomList* list, int pos, ListFreeFn freeElt) {
@@ -214,7 +220,8 @@ int ListMemberOfList(DomList* list, int* v) {
 }
 
 int ListMemberOfListInt(DomList* list, int v) {
-  return findWith(list, [=](int* x) { return static_cast<int>(reinterpret_cast<intptr_t>(x)) == v; });
+  return findWith(list,
+                  [=](int* x) { return static_cast<int>(reinterpret_cast<intptr_t>(x)) == v; });
 }
 
 int ListContextualMemberOfList(DomList* list, int* v, ListContextualEqualFn equal, int* context) {

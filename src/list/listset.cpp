@@ -82,7 +82,9 @@ DomList* intersectionWith(DomList* a, DomList* b, int capacity, Member member, C
 template <class CopyList, class Member, class Copy>
 DomList* unionWith(DomList* a, DomList* b, CopyList copyList, Member member, Copy copy) {
   DomList* result = copyList(a ? a : b);
-  if (a && b) appendIf(result, b, [&](int* y) { return member(a, y) == 0; }, copy);
+  if (a && b)
+    appendIf(
+        result, b, [&](int* y) { return member(a, y) == 0; }, copy);
   return nullIfEmpty(result);
 }
 
@@ -200,7 +202,8 @@ DomList* ListContextualUnionNoEltCr(DomList* a, DomList* b, ListContextualEqualF
 }
 
 DomList* ListUnion(DomList* a, DomList* b, ListEqualFn equal, ListCopyFn copy) {
-  return unionWith(a, b, [=](DomList* l) { return ListCopy(l, copy); }, memberBy(equal), copy);
+  return unionWith(
+      a, b, [=](DomList* l) { return ListCopy(l, copy); }, memberBy(equal), copy);
 }
 
 void ListUnionNoEltCrNoLCr(DomList** a, DomList* b, ListEqualFn equal) {

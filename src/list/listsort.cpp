@@ -12,7 +12,9 @@ namespace {
 
 int countOf(const DomList* list) { return list ? list->count : 0; }
 
-void moveSlots(int** to, int** from, int n) { memmove(to, from, sizeof(int*) * static_cast<size_t>(n)); }
+void moveSlots(int** to, int** from, int n) {
+  memmove(to, from, sizeof(int*) * static_cast<size_t>(n));
+}
 
 // True when a pair whose comparison gave r is out of the requested order.
 bool outOfOrder(int r, bool ascending) { return ascending ? r > 0 : r < 0; }
@@ -87,9 +89,7 @@ void sortList(DomList* list, int ascending, Compare compare, SortThree sortThree
 void sortThreeByTree(int** s, bool ascending, ListCompareFn compare) {
   int *a = s[0], *b = s[1], *c = s[2];
   int* order[3];
-  auto set = [&](int* x, int* y, int* z) {
-    order[0] = x, order[1] = y, order[2] = z;
-  };
+  auto set = [&](int* x, int* y, int* z) { order[0] = x, order[1] = y, order[2] = z; };
   if (compare(a, b) > 0) {
     if (compare(a, c) <= 0)
       set(b, a, c);
@@ -201,8 +201,9 @@ void ListSelfSort(DomList* list, int ascending, ListCompareFn compare) {
 
 void ListContextualSelfSort(DomList* list, int ascending, ListContextualCompareFn compare,
                             int* context) {
-  sortList(list, ascending, [=](int* x, int* y) { return compare(x, y, context); },
-           [](int** s, auto& after) { sortThreeByInsertion(s, after); });
+  sortList(
+      list, ascending, [=](int* x, int* y) { return compare(x, y, context); },
+      [](int** s, auto& after) { sortThreeByInsertion(s, after); });
 }
 
 DomList* ListSort(DomList* list, int ascending, ListCompareFn compare, ListCopyFn copy) {
@@ -254,7 +255,8 @@ DomList* ListIntersectionOfSortedList(DomList* a, DomList* b, ListCompareFn comp
   if (!a || !b) return nullptr;
   DomList* result = ListCreateWithSize(16);
   if (result)
-    walkSorted(a, b, compare, [](int*) {}, [=](int* x) { ListAddElt(result, x); });
+    walkSorted(
+        a, b, compare, [](int*) {}, [=](int* x) { ListAddElt(result, x); });
   return result;
 }
 
@@ -263,7 +265,8 @@ DomList* ListComplementOfSortedList(DomList* a, DomList* b, ListCompareFn compar
   if (!a) return nullptr;
   DomList* result = ListCreateWithSize(16);
   if (!result) return nullptr;
-  int i = walkSorted(a, b, compare, [=](int* x) { ListAddElt(result, x); }, [](int*) {});
+  int i = walkSorted(
+      a, b, compare, [=](int* x) { ListAddElt(result, x); }, [](int*) {});
   appendFrom(result, a, i);
   return result;
 }

@@ -43,7 +43,9 @@ constexpr unsigned int maskOf(int bit) { return 1u << (static_cast<unsigned int>
 
 }  // namespace
 
-unsigned int* MintCreateNoInit(int cells) { return allocCells(cells + 1, "Function MintCreateNoInit"); }
+unsigned int* MintCreateNoInit(int cells) {
+  return allocCells(cells + 1, "Function MintCreateNoInit");
+}
 
 unsigned int* MintCreateInitValue(int cells, unsigned int value) {
   unsigned int* m = allocCells(cells, "Function MintCreateInitValue");

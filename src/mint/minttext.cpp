@@ -178,7 +178,8 @@ int MintFromStr(char const* text, unsigned int** result, int* cells, int base) {
 void MintToStr(unsigned int* m, int cells, int width, int base, int prefix, char* text) {
   char letter;
   switch (base) {
-    case 0: case 10: letter = 'D'; break;
+    case 0:
+    case 10: letter = 'D'; break;
     case 2: letter = 'B'; break;
     case 8: letter = 'O'; break;
     case 16: letter = 'H'; break;
@@ -186,7 +187,11 @@ void MintToStr(unsigned int* m, int cells, int width, int base, int prefix, char
   }
   char* digits = prefix ? text + 2 : text;
   int n = letter == 'D' ? writeDecimal(m, cells, digits)
-                        : writePowerOfTwo(m, cells, base == 2 ? 1 : base == 8 ? 3 : 4, digits);
+                        : writePowerOfTwo(m, cells,
+                                          base == 2   ? 1
+                                          : base == 8 ? 3
+                                                      : 4,
+                                          digits);
   if (n < 0) {
     text[0] = '\0';
     return;

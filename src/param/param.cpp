@@ -86,11 +86,10 @@ void printEach(DomList* list, Line line) {
 void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
 int ParamPosition(DomList* list, const char* name) {
-  return ListMemberOfList(list, reinterpret_cast<int*>(const_cast<char*>(name)),
-                          [](int* e, int* v) {
-                            return ParamIdenticalName(reinterpret_cast<DomParam*>(e),
-                                                      reinterpret_cast<const char*>(v));
-                          });
+  return ListMemberOfList(
+      list, reinterpret_cast<int*>(const_cast<char*>(name)), [](int* e, int* v) {
+        return ParamIdenticalName(reinterpret_cast<DomParam*>(e), reinterpret_cast<const char*>(v));
+      });
 }
 
 bool ParamFits(const char* name, const char* value) {
@@ -277,5 +276,6 @@ void DomParamLPrint(DomList* list) {
 }
 
 void ParamNicePrint(DomList* list) {
-  printEach(list, [](DomParam* p) { DZ_REPORT(Status, "%s\t%s\n", p->CharParamQual, p->CharParam); });
+  printEach(list,
+            [](DomParam* p) { DZ_REPORT(Status, "%s\t%s\n", p->CharParamQual, p->CharParam); });
 }

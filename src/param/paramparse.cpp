@@ -15,8 +15,8 @@
 namespace {
 
 constexpr const char* kUnit = "../s/paramutl";
-constexpr size_t kWordMax = 999;               // characters kept of one word
-constexpr size_t kFramedRoom = kWordMax + 3;   // with both quotes and the terminator
+constexpr size_t kWordMax = 999;              // characters kept of one word
+constexpr size_t kFramedRoom = kWordMax + 3;  // with both quotes and the terminator
 
 // One word of a command string: its text (without quotes) and its quotes.
 struct Word {

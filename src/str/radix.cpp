@@ -108,9 +108,7 @@ void StrOctalToBin(const char* oct, char* bin) {
 }
 
 void StrHexaToBin(const char* hex, char* bin) {
-  expandDigits(hex, bin, 4, [](char c) {
-    return c <= '9' ? c - '0' : c <= 'Z' ? c - 55 : c - 87;
-  });
+  expandDigits(hex, bin, 4, [](char c) { return c <= '9' ? c - '0' : c <= 'Z' ? c - 55 : c - 87; });
 }
 
 // The number is read into 64-bit limbs (least significant first), 19 decimal
@@ -118,8 +116,8 @@ void StrHexaToBin(const char* hex, char* bin) {
 // to at least the number of decimal characters.
 void StrDecimalToBin(const char* dec, char* bin) {
   int len = static_cast<int>(strlen(dec));
-  uint64_t* limb =
-      static_cast<uint64_t*>(vzl_malloc(sizeof(uint64_t) * static_cast<size_t>(len / kChunkDigits + 1)));
+  uint64_t* limb = static_cast<uint64_t*>(
+      vzl_malloc(sizeof(uint64_t) * static_cast<size_t>(len / kChunkDigits + 1)));
   if (!limb) {
     *bin = '\0';
     return;

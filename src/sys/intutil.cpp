@@ -118,6 +118,8 @@ double FloatSquareRoot(double x) {
   }
 }
 
-char* IntToHexa(int value, int width) { return dz::HeapPrintf("\"%0*x\"", width, static_cast<unsigned>(value)); }
+char* IntToHexa(int value, int width) {
+  return dz::HeapPrintf("\"%0*x\"", width, static_cast<unsigned>(value));
+}
 
 char* IntToStr(int value) { return dz::HeapPrintf("\"%d\"", value); }

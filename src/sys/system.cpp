@@ -71,7 +71,8 @@ char* SystemGetTempPath(void) {
   const char* dir = getenv("TMPDIR");
   if (!dir || !*dir) dir = "/tmp";
   const char* slash = dir[strlen(dir) - 1] == '/' ? "" : "/";
-  if (static_cast<size_t>(snprintf(path, kPathSize, "%s%s", dir, slash)) >= kPathSize) path[0] = '\0';
+  if (static_cast<size_t>(snprintf(path, kPathSize, "%s%s", dir, slash)) >= kPathSize)
+    path[0] = '\0';
   return path;
 }
 

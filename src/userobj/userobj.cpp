@@ -27,7 +27,7 @@ using EntryMap = std::map<Name, Qel_UserObj*, NameLess>;
 struct Qel_UserObjContainer::Entries {
   Qel_UserObj* inlineObj = nullptr;  // owned; null when the inline slot is empty
   Name inlineName;
-  EntryMap* others = nullptr;        // owned objects under further names
+  EntryMap* others = nullptr;  // owned objects under further names
 
   // f on the inline object, then on each object of the map in name order.
   template <class F>
@@ -45,8 +45,7 @@ void Qel_UserObj::PrintObj(FILE*, const char*) {}
 
 Qel_UserObjContainer::Qel_UserObjContainer() : entries_(nullptr) {}
 
-Qel_UserObjContainer::Qel_UserObjContainer(const Qel_UserObjContainer& other)
-    : entries_(nullptr) {
+Qel_UserObjContainer::Qel_UserObjContainer(const Qel_UserObjContainer& other) : entries_(nullptr) {
   copyFrom(other.entries_);
 }
 

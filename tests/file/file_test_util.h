@@ -16,7 +16,9 @@ inline std::string Reports(PortTest::Capture& cap) { return Reports(cap, "../s/f
 inline std::string Flags(FILE* f) { return std::to_string(static_cast<int16_t>(f->_flags)); }
 
 // Number of open descriptors of the process.
-inline long OpenFdCount() { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); }
+inline long OpenFdCount() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+}
 
 // One character per file: '1' when it exists, '0' when not.
 inline std::string Present(std::initializer_list<std::string> names) {

@@ -6,7 +6,10 @@
 #include "support/session_test.h"
 
 static const std::string kBinary("\x00\x01line\n\x00\xff\r\nend", 15);  // no trailing newline
-static std::string Drain(FILE* f) { std::string text = StreamText(f); return FCLOSE(f), text; }
+static std::string Drain(FILE* f) {
+  std::string text = StreamText(f);
+  return FCLOSE(f), text;
+}
 
 TEST(FOPEN, MissingFileEndsTheSessionWithStatus5) {
   TempDir dir;
@@ -14,7 +17,8 @@ TEST(FOPEN, MissingFileEndsTheSessionWithStatus5) {
   PortTest::Capture cap;
   EXPECT_EQ(KERB_FOPEN(name.c_str(), "r"), nullptr);  // silent
   EXPECT_TRUE(ExitsToSession([&] { FOPEN(name.c_str(), "r"); }));
-  EXPECT_EQ(std::to_string(MainEVarReturnStatus) + Reports(cap), "52:\nCan not Open File : " + name + " !\n");
+  EXPECT_EQ(std::to_string(MainEVarReturnStatus) + Reports(cap),
+            "52:\nCan not Open File : " + name + " !\n");
 }
 
 TEST(FileOpenAlternate, FallsBackToTheDirectory) {
@@ -28,8 +32,9 @@ TEST(FileOpenAlternate, FallsBackToTheDirectory) {
   EXPECT_EQ(Drain(FileOpenReadAlternate("f.v", "lib/", 1)), "here");  // the name itself comes first
   FCLOSE(FileOpenWriteAlternate("w.v", "lib/", 1));
   // Neither candidate: reported with the name as passed, only when asked.
-  EXPECT_TRUE(!FileOpenReadAlternate("g.v", "lib/", 0) && !FileOpenReadAlternate("g.v", nullptr, 1) &&
-              !FileOpenReadAlternate(nullptr, "lib/", 1) && !FileOpenReadAlternate("g.v", "lib/", 1));
+  EXPECT_TRUE(
+      !FileOpenReadAlternate("g.v", "lib/", 0) && !FileOpenReadAlternate("g.v", nullptr, 1) &&
+      !FileOpenReadAlternate(nullptr, "lib/", 1) && !FileOpenReadAlternate("g.v", "lib/", 1));
   EXPECT_EQ(Reports(cap) + ReadFile("w.v"), "4:File not found : g.v\n");  // the write one made here
 }
 
@@ -37,9 +42,12 @@ TEST(FileExist, ModesNullArgumentsAndRemoval) {
   TempDir dir;
   std::string name = dir / "f", missing = dir / "missing", created = dir / "new";
   WriteFile(name, "content");
-  EXPECT_EQ(FileExist(name.c_str(), "x") + FileExist(name.c_str(), nullptr) + FileExist(nullptr, "r") +
-                FileExist(missing.c_str(), "r") + FileExist((dir / "no/such").c_str(), "w"), 0);
-  EXPECT_EQ(FileExist(name.c_str(), "R") * 10 + FileExist(created.c_str(), "w"), 11);  // "w" creates
+  EXPECT_EQ(FileExist(name.c_str(), "x") + FileExist(name.c_str(), nullptr) +
+                FileExist(nullptr, "r") + FileExist(missing.c_str(), "r") +
+                FileExist((dir / "no/such").c_str(), "w"),
+            0);
+  EXPECT_EQ(FileExist(name.c_str(), "R") * 10 + FileExist(created.c_str(), "w"),
+            11);                               // "w" creates
   EXPECT_EQ(FileExist(name.c_str(), "W"), 1);  // and truncates
   EXPECT_EQ(ReadFile(name), "");
   FileRemoveFile(name.c_str());
@@ -49,12 +57,14 @@ TEST(FileExist, ModesNullArgumentsAndRemoval) {
 
 TEST(FileCopy, EveryByteFromNamesPseudoFilesAndStreamPositions) {
   TempDir dir;
-  std::string from = dir / "from", to = dir / "to", missing = dir / "missing", badTarget = dir / "no/such";
+  std::string from = dir / "from", to = dir / "to", missing = dir / "missing",
+              badTarget = dir / "no/such";
   WriteFile(from, kBinary);
   WriteFile(to, std::string(100, 'z'));  // longer: truncated first
   int fds = OpenFdCount();
   EXPECT_EQ(FileCopyFileNameToFileName(from.data(), to.data()), 1);
-  EXPECT_EQ(FileCopyFileNameToFileName(from.data(), nullptr) + FileCopyFileNameToFileName(nullptr, to.data()) +
+  EXPECT_EQ(FileCopyFileNameToFileName(from.data(), nullptr) +
+                FileCopyFileNameToFileName(nullptr, to.data()) +
                 FileCopyFileNameToFileName(missing.data(), to.data()) +
                 FileCopyFileNameToFileName(from.data(), badTarget.data()),
             0);
@@ -69,21 +79,35 @@ TEST(FileCopy, EveryByteFromNamesPseudoFilesAndStreamPositions) {
   fputs("head:", out);
   FileCopyFileToFile(in, out);  // from the positions; both left open
   EXPECT_EQ(StreamText(out) + std::to_string(fclose(in)), "head:" + kBinary.substr(1) + "0");
-  EXPECT_EQ(FileCopyFileNameToFile(from.data(), out) * 10 + FileCopyFileNameToFile(missing.data(), out) +
-                FileCopyFileNameToFile(nullptr, out), 10);
+  EXPECT_EQ(FileCopyFileNameToFile(from.data(), out) * 10 +
+                FileCopyFileNameToFile(missing.data(), out) + FileCopyFileNameToFile(nullptr, out),
+            10);
   EXPECT_EQ(OpenFdCount(), fds + 1);  // the source closed again
   EXPECT_EQ(StreamText(out), "head:" + kBinary.substr(1) + kBinary);
 }
 
 TEST(FileNames, SplittersAndTheirDotRules) {
   using Case = std::pair<const char*, const char*>;
-  for (auto [name, want] : {Case{"a.b/c.d.e", "a.b/c"}, {"out.tmp.v", "out"}, {"noext", "noext"}, {"d/.x", "d/"},
-                            {"a.b\\c/d.e", "a.b\\c/d"}, {"", ""}})
+  for (auto [name, want] : {Case{"a.b/c.d.e", "a.b/c"},
+                            {"out.tmp.v", "out"},
+                            {"noext", "noext"},
+                            {"d/.x", "d/"},
+                            {"a.b\\c/d.e", "a.b\\c/d"},
+                            {"", ""}})
     EXPECT_EQ(Owned(FileRemoveExtension(name)), want) << name;
-  for (auto [name, want] : {Case{"name", ""}, {"a/b/c.v", "a/b/"}, {"/x", "/"}, {"a\\b/c", "a\\"}})  // a backslash wins
+  for (auto [name, want] :
+       {Case{"name", ""}, {"a/b/c.v", "a/b/"}, {"/x", "/"}, {"a\\b/c", "a\\"}})  // a backslash wins
     EXPECT_EQ(Owned(FileGetDirName(C(name))), want) << name;
-  for (auto [name, want] : {Case{"a.b/c", "<null>"}, {"c:x", "<null>"}, {"d\\x", "<null>"}, {"x.", ""},
-                            {".v", "<null>"}, {"a.b.c", "c"}, {"d.e/f.g", "g"}, {"x", "<null>"}, {"", "<null>"}})
+  for (auto [name, want] : {Case{"a.b/c", "<null>"},
+                            {"c:x", "<null>"},
+                            {"d\\x", "<null>"},
+                            {"x.", ""},
+                            {".v", "<null>"},
+                            {"a.b.c", "c"},
+                            {"d.e/f.g", "g"},
+                            {"x", "<null>"},
+                            {"", "<null>"}})
     EXPECT_EQ(Owned(FileGetFileExtension(C(name))), want) << name;
-  EXPECT_TRUE(!FileRemoveExtension(nullptr) && !FileGetDirName(nullptr) && !FileGetFileExtension(nullptr));
+  EXPECT_TRUE(!FileRemoveExtension(nullptr) && !FileGetDirName(nullptr) &&
+              !FileGetFileExtension(nullptr));
 }

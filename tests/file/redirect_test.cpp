@@ -8,7 +8,9 @@
 #include "support/session_test.h"
 
 // A status report through the dispatcher, as any unit of a tool makes it.
-static void Say(const char* text) { Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text); }
+static void Say(const char* text) {
+  Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
+}
 
 static void Out(const char* text) { fputs(text, MainEVarOutFile), fflush(MainEVarOutFile); }
 
@@ -26,7 +28,8 @@ TEST(SetQelMsgMan, AttachesTheConsoleAndTheLogWithIntegrationStyleOnlyWithALog) 
       {&log, true, false, "c04568 f012345678", "", "quiet\nlogged\n"},
       {&log, true, true, "c04568 f012345678", "", "logged\n"},
       {nullptr, true, false, "c012345678", ignored, "old\n"},
-      {&bad, true, false, "c012345678", "4:unable to open log file '" + bad + "'\n" + ignored, "old\n"},
+      {&bad, true, false, "c012345678", "4:unable to open log file '" + bad + "'\n" + ignored,
+       "old\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -43,16 +46,20 @@ TEST(SetQelMsgMan, AttachesTheConsoleAndTheLogWithIntegrationStyleOnlyWithALog) 
   }
 }
 
-TEST(FileRedirectMainOutFile, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndRestoreFilters) {
+TEST(FileRedirectMainOutFile,
+     NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndRestoreFilters) {
   TempDir dir;
-  std::string setup = dir / "setup.log", a = dir / "a.log", b = dir / "b.log", bad = dir / "no/x.log";
+  std::string setup = dir / "setup.log", a = dir / "a.log", b = dir / "b.log",
+              bad = dir / "no/x.log";
   WriteFile(a, "old\n");
   FILE* tool = MainEVarOutFile = tmpfile();
   int fds = OpenFdCount();
   SetQelMsgMan(setup.data(), true, false);  // integration style: the console filtered
   PortTest::Capture cap;
-  EXPECT_TRUE(ExitsToSession([&] { FileRedirectMainOutFile(bad.data()); }) && MainEVarOutFile == tool);
-  EXPECT_EQ(std::to_string(MainEVarReturnStatus) + Reports(cap), "14:Something wrong when opening logfile : " + bad + "\n");
+  EXPECT_TRUE(ExitsToSession([&] { FileRedirectMainOutFile(bad.data()); }) &&
+              MainEVarOutFile == tool);
+  EXPECT_EQ(std::to_string(MainEVarReturnStatus) + Reports(cap),
+            "14:Something wrong when opening logfile : " + bad + "\n");
   Say("s0\n");
   FileRedirectMainOutFile(a.data());
   Out("a-out\n");
@@ -75,7 +82,8 @@ TEST(FileRedirectMainOutFile, NestedFilesTakeEverythingInTurnAFailedOneChangesNo
   EXPECT_EQ(TypesOn(), "c012345678 f012345678");
   UnsetQelMsgMan();
   EXPECT_EQ(OpenFdCount(), fds);
-  EXPECT_EQ(ReadFile(setup), "ERROR:DuduzuRorez - Something wrong when opening logfile : " + bad + "\ns0\ns1\n");
+  EXPECT_EQ(ReadFile(setup),
+            "ERROR:DuduzuRorez - Something wrong when opening logfile : " + bad + "\ns0\ns1\n");
   EXPECT_EQ(ReadFile(a), "old\na-out\na1\na2\n");
   EXPECT_EQ(ReadFile(b), "b1\nb-out\n");
   EXPECT_EQ(StreamText(tool), "t\n");
@@ -88,12 +96,14 @@ TEST(FileCopyInterf, CopiesIfnToOfnOrSaysWhyNot) {
   std::vector<std::pair<std::vector<std::pair<const char*, std::string>>, std::string>> cases = {
       {{{"ofn", dst}}, "0 2:Missing -ifn parameter\n"},
       {{{"IFN", src}}, "0 2:Missing -ofn parameter\n"},
-      {{{"ifn", missing}, {"ofn", dst}}, "0 2:Copy (" + missing + " -> " + dst + ") operation failed\n"},
+      {{{"ifn", missing}, {"ofn", dst}},
+       "0 2:Copy (" + missing + " -> " + dst + ") operation failed\n"},
       {{{"Ifn", src}, {"OFN", dst}}, "1 "}};
   PortTest::Capture cap;
   for (const auto& [params, want] : cases) {
     DomList* list = ListCreate();
-    for (auto& p : params) ListAddElt(list, reinterpret_cast<int*>(ParamCreateParam(p.first, p.second.c_str())));
+    for (auto& p : params)
+      ListAddElt(list, reinterpret_cast<int*>(ParamCreateParam(p.first, p.second.c_str())));
     int result = FileCopyInterf(list);
     EXPECT_EQ(std::to_string(result) + " " + Reports(cap), want);
     ListDelete(&list, [](int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); });

@@ -7,20 +7,26 @@
 #include "file/file_test_util.h"
 
 // Fixes the process number at 999 before anything reads it.
-static void Pid999() { SystemSetClock([]() -> long long { return 9980; }); }
+static void Pid999() {
+  SystemSetClock([]() -> long long { return 9980; });
+}
 
 TEST(FileTmpNames, CountedNamesMadeInTheDirectoryOpenOnesClosedAndAllRemoved) {
   Pid999();
   TempDir dir;
   KERBTmpDir = dir.path.data();
   int fds = OpenFdCount();
-  std::string v = Owned(FileCreateNameInTmpWithExtension("v")), bare = Owned(FileCreateNameInTmpWithExtension(nullptr));
+  std::string v = Owned(FileCreateNameInTmpWithExtension("v")),
+              bare = Owned(FileCreateNameInTmpWithExtension(nullptr));
   std::string tmp = Owned(FileCreateRandomName());  // freed: still registered
-  EXPECT_EQ(v + " " + bare + " " + tmp, dir / "p00rr000.v " + dir / "p00rr001 " + dir / "p00rr002.tmp");
+  EXPECT_EQ(v + " " + bare + " " + tmp,
+            dir / "p00rr000.v " + dir / "p00rr001 " + dir / "p00rr002.tmp");
   for (const std::string& name : {v, bare, dir / "kerb999.ren", dir / "kept"}) WriteFile(name, "x");
   fputs("pending", FOPEN(tmp.c_str(), "w"));  // still open at the clean-up
   FileRemoveAllFilesInTmp();
-  EXPECT_EQ(Present({v, bare, tmp, dir / "kerb999.ren", dir / "kept"}) + std::to_string(OpenFdCount() - fds), "000010");
+  EXPECT_EQ(Present({v, bare, tmp, dir / "kerb999.ren", dir / "kept"}) +
+                std::to_string(OpenFdCount() - fds),
+            "000010");
   KERBTmpDir = nullptr;  // no directory: the current one
   EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), "p00rr003.v");
   for (int k = 4; k < 46655; ++k) vzl_free(FileRandomNameNoExtension());
@@ -34,8 +40,9 @@ TEST(FileTmpNames, CountedNamesMadeInTheDirectoryOpenOnesClosedAndAllRemoved) {
 TEST(FileCleanOnExit, CopiesNamesToleratesDuplicatesAndStartsAgain) {
   TempDir dir;
   std::string name = dir / "twice", mine = dir / "mine";
-  for (char* s : {name.data(), name.data(), mine.data(), static_cast<char*>(nullptr)}) FileAddFileNameForCleanOnExit(s);
-  mine.back() = 'X';  // the caller's string is the caller's
+  for (char* s : {name.data(), name.data(), mine.data(), static_cast<char*>(nullptr)})
+    FileAddFileNameForCleanOnExit(s);
+  mine.back() = 'X';                       // the caller's string is the caller's
   for (const char* want : {"00", "11"}) {  // the list starts again after a clean-up
     WriteFile(name, "x"), WriteFile(dir / "mine", "x");
     FileRemoveAllFilesInTmp();
@@ -48,7 +55,8 @@ TEST(FileRemoveAllFilesInTmp, ClosesTrackedHandlesInListOrder) {
   TempDir dir;
   std::string log = dir / "log";
   int fds = OpenFdCount();
-  FILE *a = FOPEN(log.c_str(), "a"), *b = FOPEN(log.c_str(), "a"), *c = KERB_FOPEN(log.c_str(), "a");
+  FILE *a = FOPEN(log.c_str(), "a"), *b = FOPEN(log.c_str(), "a"),
+       *c = KERB_FOPEN(log.c_str(), "a");
   fputc('A', a), fputc('B', b), fputc('C', c);
   FCLOSE(a);  // the last handle takes the first place: (c, b)
   FileRemoveAllFilesInTmp();
@@ -69,7 +77,8 @@ TEST(FileRemoveAllFilesInTmp, ClosesTrackedHandlesInListOrder) {
 TEST(FileRemoveAllFilesInTmp, ProcessNumber1000AndALongDirectory) {
   SystemSetClock([]() -> long long { return 9990; });
   TempDir dir;
-  std::string deep = dir.path + std::string(120, 'd') + "/" + std::string(120, 'e') + "/" + std::string(120, 'f') + "/";
+  std::string deep = dir.path + std::string(120, 'd') + "/" + std::string(120, 'e') + "/" +
+                     std::string(120, 'f') + "/";
   ASSERT_TRUE(std::filesystem::create_directories(deep));
   KERBTmpDir = deep.data();
   EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rs000");

@@ -67,7 +67,8 @@ TEST(MainOutput, WritesToMainOutFileBecomeStatusReportsOthersGoToTheirStream) {
   cap.clear();
   IntPrint(nullptr, 42);
   ASSERT_EQ(cap.size(), 1u);
-  EXPECT_EQ(std::make_pair(cap[0].level, cap[0].text), std::make_pair(Port_Status, std::string("42")));
+  EXPECT_EQ(std::make_pair(cap[0].level, cap[0].text),
+            std::make_pair(Port_Status, std::string("42")));
   fclose(s);
   fclose(t);
   ListQuickDelete(&list);

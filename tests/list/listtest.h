@@ -18,7 +18,9 @@ using Ints = std::vector<int>;  // several results compared at once
 inline int* P(long v) { return reinterpret_cast<int*>(static_cast<intptr_t>(v)); }
 inline long V(const int* p) { return static_cast<long>(reinterpret_cast<intptr_t>(p)); }
 
-struct ListDeleter { void operator()(DomList* list) const { ListQuickDelete(&list); } };
+struct ListDeleter {
+  void operator()(DomList* list) const { ListQuickDelete(&list); }
+};
 using Owned = std::unique_ptr<DomList, ListDeleter>;
 
 inline Owned Make(const Vals& values, int size = 16) {
@@ -39,7 +41,8 @@ using Shape = std::pair<Vals, int>;
 inline Shape ShapeOf(const DomList* list) { return {Of(list), list->capacity}; }
 
 // Exactly these reports, each of `level` and of the list unit.
-inline void ExpectReports(PortTest::Capture& cap, Port_MsgLevel level, const std::vector<std::string>& texts) {
+inline void ExpectReports(PortTest::Capture& cap, Port_MsgLevel level,
+                          const std::vector<std::string>& texts) {
   std::string want;
   for (const std::string& text : texts) want += std::to_string(level) + ":" + text;
   EXPECT_EQ(Reports(cap, "../s/listutil"), want);
@@ -49,7 +52,9 @@ inline void ExpectReports(PortTest::Capture& cap, Port_MsgLevel level, const std
 inline Calls calls;
 inline int* lastContext = nullptr;
 template <class F>
-Calls Recorded(F f) { return calls.clear(), f(), calls; }
+Calls Recorded(F f) {
+  return calls.clear(), f(), calls;
+}
 
 inline int Eq(int* x, int* v) { return V(x) == V(v); }
 inline int EqRec(int* x, int* v) { return calls.push_back({V(x), V(v)}), Eq(x, v); }
@@ -62,6 +67,7 @@ inline int CtxCmpRec(int* a, int* b, int* context) { return lastContext = contex
 // Up to maxSize values key * 1000 + id: keys from 1 to range, ids firstId, firstId + 1, ...
 inline Vals Keyed(std::mt19937& rng, int maxSize, long range, long firstId = 0) {
   Vals out(rng() % static_cast<unsigned>(maxSize + 1));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<long>(1 + rng() % range) * 1000 + firstId + static_cast<long>(i);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<long>(1 + rng() % range) * 1000 + firstId + static_cast<long>(i);
   return out;
 }

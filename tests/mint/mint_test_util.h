@@ -55,7 +55,8 @@ std::string printed(F print, size_t* reports = nullptr) {
   FILE* saved = std::exchange(MainEVarOutFile, stderr);
   print(MainEVarOutFile);
   MainEVarOutFile = saved;
-  for (const Port_Report& r : cap.reports()) EXPECT_EQ(std::to_string(r.level) + r.unit, "2../s/multint");
+  for (const Port_Report& r : cap.reports())
+    EXPECT_EQ(std::to_string(r.level) + r.unit, "2../s/multint");
   EXPECT_EQ(cap.text(), text);
   *reports = cap.size();
   return text;
@@ -69,6 +70,7 @@ auto failing(const std::string& creator, F f) {
   PortTest::Capture cap;
   PortTest::FailNthAlloc(1);
   auto result = f();
-  EXPECT_EQ(Reports(cap, "../s/multint"), creator.empty() ? "" : "4:Memory Full (Function " + creator + ")\n");
+  EXPECT_EQ(Reports(cap, "../s/multint"),
+            creator.empty() ? "" : "4:Memory Full (Function " + creator + ")\n");
   return result;
 }

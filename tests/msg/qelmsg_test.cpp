@@ -46,7 +46,8 @@ TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   Qel_Msg::Enable();
   EXPECT_EQ(State(), "c04568 f012345678");
   EXPECT_EQ(cap.text(Port_Status), "log x\nquiet 2\n");
-  EXPECT_EQ(cap[0].module + cap[0].unit + cap[0].revision, "DuduzuRorez../s/qelmsg$Revision: 1.1 $");
+  EXPECT_EQ(cap[0].module + cap[0].unit + cap[0].revision,
+            "DuduzuRorez../s/qelmsg$Revision: 1.1 $");
   Qel_Msg::QuietEnableScreen();
   EXPECT_EQ(State(), "c012345678 f012345678 open");
   Qel_Msg::QuietDisableScreen();
@@ -70,7 +71,7 @@ TEST_F(QelMsg, WarnOnceIssuesOncePerFormatTextOnlyWithAStream) {
   ASSERT_EQ(cap.size(), 8u);
   EXPECT_EQ(cap[1].unit + cap[1].text, "../s/qelmsgLast warning will be issued only once.\n");
   EXPECT_EQ(ReadFile(path), Port_FormatReport(cap[0]) + cap[1].text + Port_FormatReport(cap[2]) +
-                              cap[3].text + Port_FormatReport(cap[4]) + cap[5].text);
+                                cap[3].text + Port_FormatReport(cap[4]) + cap[5].text);
 }
 
 }  // namespace

@@ -15,17 +15,19 @@ TEST(Pool, CarvesBlocksReusesLastReleasedFirstAndClearsOnlyTheFirstItem) {
   EXPECT_TRUE(pool->blocks->count == 2 && fifth == static_cast<char*>(pool->blocks->elements[1]));
   EXPECT_EQ(std::string(fifth, 16), std::string(16, '\0'));
   PoolKill(&pool);
-  PoolKill(&pool);  // the first set it to null (or this frees twice): nothing
+  PoolKill(&pool);           // the first set it to null (or this frees twice): nothing
   pool = PoolInit(2, 3, 4);  // 12-byte elements, 24-byte blocks, a free stack of 2
   char* e[5];
   for (char*& p : e) p = PoolGetNewElt(pool);
   memset(e[0], 0xAB, 12);
   memset(e[1], 0xCD, 12);
   for (char* p : e) PoolReleaseElt(pool, p);
-  EXPECT_EQ(pool->freeElts->count * 10 + pool->freeElts->capacity, 58);  // the free stack grows past its capacity
+  EXPECT_EQ(pool->freeElts->count * 10 + pool->freeElts->capacity,
+            58);  // the free stack grows past its capacity
   for (int i = 4; i >= 0; --i) EXPECT_EQ(PoolGetNewElt(pool), e[i]);
   EXPECT_EQ(std::string(e[0], 12) + std::string(e[1], 12),
-            std::string(4, '\0') + std::string(8, '\xAB') + std::string(4, '\0') + std::string(8, '\xCD'));
+            std::string(4, '\0') + std::string(8, '\xAB') + std::string(4, '\0') +
+                std::string(8, '\xCD'));
   PoolKill(&pool);
 }
 

@@ -45,17 +45,26 @@ TEST(SystemCd, ChangesAndPrintsToAStreamOrTheMessageManager) {
   PortTest::Capture cap;
   EXPECT_EQ(SystemCd(f, dir.path.c_str()) + SystemPwd(f), 2);
   // A missing directory, or a name too long for the directory buffer: not changed.
-  EXPECT_EQ(SystemCd(f, (dir / "missing").c_str()) + SystemCd(f, std::string(1024, 'd').c_str()), 2);
-  std::string failed = "Error - Cannot change Dir, Dir not changed\nCurrent Dir is : " + here + "\n";
+  EXPECT_EQ(SystemCd(f, (dir / "missing").c_str()) + SystemCd(f, std::string(1024, 'd').c_str()),
+            2);
+  std::string failed =
+      "Error - Cannot change Dir, Dir not changed\nCurrent Dir is : " + here + "\n";
   EXPECT_EQ(StreamText(f), "Current Dir is : " + here + "\n" + here + "\n" + failed + failed);
   MainEVarOutFile = f;  // the main output: reports instead
   EXPECT_EQ(SystemCd(f, "no/such/dir") + SystemPwd(f), 2);
-  EXPECT_EQ(Reports(cap, "../s/system"), "4:Cannot change Dir, Dir not changed\n2:Current Dir is : " + here + "\n2:" +
-                                             here + "\n");
+  EXPECT_EQ(
+      Reports(cap, "../s/system"),
+      "4:Cannot change Dir, Dir not changed\n2:Current Dir is : " + here + "\n2:" + here + "\n");
 }
 
 TEST(SystemMisc, RoundingPidMemoryAndTempPath) {
-  for (auto [x, r] : {std::pair{0.5f, 1}, {-0.5f, -1}, {1.49f, 1}, {-1.5f, -2}, {2.5f, 3}, {-2.4999f, -2}, {0.0f, 0}})
+  for (auto [x, r] : {std::pair{0.5f, 1},
+                      {-0.5f, -1},
+                      {1.49f, 1},
+                      {-1.5f, -2},
+                      {2.5f, 3},
+                      {-2.4999f, -2},
+                      {0.0f, 0}})
     EXPECT_EQ(SystemIRint(x), r) << x;
   SystemSetClock([]() -> long long { return 1234567; });
   EXPECT_EQ(SystemGetPID(), 457);
@@ -65,9 +74,12 @@ TEST(SystemMisc, RoundingPidMemoryAndTempPath) {
   SystemMemoryPrint(f, C("mem"));
   unsigned figure = 0;
   EXPECT_EQ(sscanf(StreamText(f).c_str(), "\nmem : %u", &figure), 1);
-  EXPECT_EQ(StreamText(f), "\nmem : " + std::to_string(std::max(figure, 1u)) + "\n");  // a positive figure
-  for (auto [tmpdir, path] : {std::pair<std::string, std::string>{"", "/tmp/"}, {"/scratch/", "/scratch/"},
-                              {std::string(1022, 'x'), std::string(1022, 'x') + "/"}, {std::string(1023, 'x'), ""}}) {
+  EXPECT_EQ(StreamText(f),
+            "\nmem : " + std::to_string(std::max(figure, 1u)) + "\n");  // a positive figure
+  for (auto [tmpdir, path] : {std::pair<std::string, std::string>{"", "/tmp/"},
+                              {"/scratch/", "/scratch/"},
+                              {std::string(1022, 'x'), std::string(1022, 'x') + "/"},
+                              {std::string(1023, 'x'), ""}}) {
     setenv("TMPDIR", tmpdir.c_str(), 1);  // the last has no room for the '/'
     EXPECT_EQ(Owned(SystemGetTempPath()), path) << tmpdir;
   }

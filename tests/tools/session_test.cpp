@@ -21,11 +21,13 @@ struct ShellRun {
 ShellRun RunShell(const TempDir& work, const std::string& args, const std::string& input = "") {
   TempDir io;
   WriteFile(io / "in", input);
-  std::string command = "cd '" + work.path + "' && env -u DUDUZU_NO_SUCH_NAME HOME=/home/designer TMPDIR='" +
-                        work.path + "' '" DUDUZU_SHELL "' -clock 12340 " + args + " <'" + io / "in" + "' >'" +
+  std::string command = "cd '" + work.path +
+                        "' && env -u DUDUZU_NO_SUCH_NAME HOME=/home/designer TMPDIR='" + work.path +
+                        "' '" DUDUZU_SHELL "' -clock 12340 " + args + " <'" + io / "in" + "' >'" +
                         io / "out" + "' 2>'" + io / "err" + "'";
   int status = system(command.c_str());
-  return ShellRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(io / "out"), ReadFile(io / "err")};
+  return ShellRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(io / "out"),
+                  ReadFile(io / "err")};
 }
 
 }  // namespace
@@ -38,17 +40,19 @@ TEST(SampleSession, OutputMatchesTranscriptAndNothingIsLeftBehind) {
   char real[PATH_MAX];
   ASSERT_NE(realpath(work.path.c_str(), real), nullptr);
   std::string out = run.out, dir = real;  // the scratch directory as <TMPDIR>
-  for (size_t at = 0; (at = out.find(dir, at)) != std::string::npos;) out.replace(at, dir.size(), "<TMPDIR>");
+  for (size_t at = 0; (at = out.find(dir, at)) != std::string::npos;)
+    out.replace(at, dir.size(), "<TMPDIR>");
   EXPECT_EQ(out, ReadFile(DUDUZU_EXAMPLES "/session.expected"));
   EXPECT_TRUE(std::filesystem::is_empty(work.path));  // scratch files are gone again
 }
 
 TEST(Redirection, CapturesUntilRestoredCopiesAndIsRestoredAtTheEnd) {
   TempDir work;
-  ShellRun run = RunShell(work, "",
-                          "mint 255 -to 16\nredirect out.txt\n  # comments and blank lines are skipped\n\n"
-                          "mint 255 -to 2\nmint\nrestore\ncopy -ifn out.txt -ofn copy.txt\n"
-                          "redirect a.txt\nredirect b.txt\ngetdef x\n");
+  ShellRun run =
+      RunShell(work, "",
+               "mint 255 -to 16\nredirect out.txt\n  # comments and blank lines are skipped\n\n"
+               "mint 255 -to 2\nmint\nrestore\ncopy -ifn out.txt -ofn copy.txt\n"
+               "redirect a.txt\nredirect b.txt\ngetdef x\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "> mint 255 -to 16\nFF\n> redirect out.txt\n"

@@ -42,7 +42,8 @@ TEST_F(UserObj, AttachKeepsOrReplacesDetachFreesTheInlineSlotAndNamesSortByByte)
   EXPECT_EQ(print(c), ">Y;");
   delete a, delete b, delete y2;
   // Inline first, then unsigned byte order, the shorter name first.
-  for (const char* name : {"x", "b", "\xE9", "ab", "aB", "a"}) sorted.AttachObj(new TestObj(name), name, false);
+  for (const char* name : {"x", "b", "\xE9", "ab", "aB", "a"})
+    sorted.AttachObj(new TestObj(name), name, false);
   EXPECT_EQ(print(sorted), ">x;>a;>aB;>ab;>b;>\xE9;");
 }
 

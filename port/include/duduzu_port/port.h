@@ -65,14 +65,34 @@ class StringBase {
 };
 
 // Initialiser classes: one static object of each per source unit.
-class PORT_API FileInit { public: FileInit(); ~FileInit(); };
-class PORT_API PathListInit { public: PathListInit(); ~PathListInit(); };
+class PORT_API FileInit {
+ public:
+  FileInit();
+  ~FileInit();
+};
+class PORT_API PathListInit {
+ public:
+  PathListInit();
+  ~PathListInit();
+};
 
 }  // namespace Port
 
-class PORT_API InstanceTableInit { public: InstanceTableInit(); ~InstanceTableInit(); };
-class PORT_API FactoryInit { public: FactoryInit(); ~FactoryInit(); };
-class PORT_API Port_MsgManInit { public: Port_MsgManInit(); ~Port_MsgManInit(); };
+class PORT_API InstanceTableInit {
+ public:
+  InstanceTableInit();
+  ~InstanceTableInit();
+};
+class PORT_API FactoryInit {
+ public:
+  FactoryInit();
+  ~FactoryInit();
+};
+class PORT_API Port_MsgManInit {
+ public:
+  Port_MsgManInit();
+  ~Port_MsgManInit();
+};
 
 // A receiver of reports. The dispatcher hands every report to each added manager.
 class PORT_API Port_MsgMan {
@@ -115,8 +135,8 @@ class PORT_API Port_MsgStream : public Port_MsgMan {
   ~Port_MsgStream() override;
   virtual void issueStatusV(const char* module, const char* unit, int line, const char* revision,
                             const char* fmt, va_list ap);
-  virtual void issueWarningV(const char* module, const char* unit, int line,
-                             const char* revision, const char* fmt, va_list ap);
+  virtual void issueWarningV(const char* module, const char* unit, int line, const char* revision,
+                             const char* fmt, va_list ap);
   virtual void addStream(Port::Stream* stream);
   virtual void removeStream(Port::Stream* stream);
   virtual void enableMsgType(Port::Stream* stream, int type);
