@@ -1,10 +1,9 @@
-// Reporting: report objects, dispatcher, console manager, message stream, capture.
+// Reporting: report objects, dispatcher, console manager, observers, message stream.
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
 #include "duduzu_port/port.h"
-#include "duduzu_port/port_testing.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ class ConsoleMan : public Port_MsgMan {
 struct DispatchState {
   ConsoleMan console;
   std::vector<Port_MsgMan*> managers{&console};
-  std::vector<PortTest::Capture*> captures;
+  std::vector<Port_MsgMan*> observers;
   int lineWidth = 80;
 };
 
@@ -50,8 +49,8 @@ Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit
                      line,  revision ? revision : "", vformat(fmt, ap)};
 }
 
-void recordCaptures(const Port_Report& report) {
-  for (PortTest::Capture* c : state().captures) c->record(report);
+void notifyObservers(const Port_Report& report) {
+  for (Port_MsgMan* o : state().observers) o->receive(report);
 }
 
 }  // namespace
@@ -111,11 +110,21 @@ void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) {
   m.erase(std::remove(m.begin(), m.end(), man), m.end());
 }
 
+void Port_MsgDispatcher::addObserver(Port_MsgMan* observer) {
+  auto& o = state().observers;
+  if (observer && std::find(o.begin(), o.end(), observer) == o.end()) o.push_back(observer);
+}
+
+void Port_MsgDispatcher::removeObserver(Port_MsgMan* observer) {
+  auto& o = state().observers;
+  o.erase(std::remove(o.begin(), o.end(), observer), o.end());
+}
+
 void Port_MsgDispatcher::setMaxLineWidth(int width) { state().lineWidth = width; }
 int Port_MsgDispatcher::getMaxLineWidth() { return state().lineWidth; }
 
 void Port_MsgDispatcher::dispatch(const Port_Report& report) {
-  recordCaptures(report);
+  notifyObservers(report);
   // A manager may remove itself while receiving: walk a copy.
   std::vector<Port_MsgMan*> managers = state().managers;
   for (Port_MsgMan* man : managers) man->receive(report);
@@ -178,7 +187,7 @@ void Port_MsgStream::receive(const Port_Report& report) {
 void Port_MsgStream::deliver(Port_MsgLevel level, const char* module, const char* unit, int line,
                              const char* revision, const char* fmt, va_list ap) {
   Port_Report report = makeReport(level, module, unit, line, revision, fmt, ap);
-  recordCaptures(report);
+  notifyObservers(report);
   receive(report);
 }
 
@@ -191,23 +200,3 @@ void Port_MsgStream::issueWarningV(const char* module, const char* unit, int lin
                                    const char* revision, const char* fmt, va_list ap) {
   deliver(Port_Warning, module, unit, line, revision, fmt, ap);
 }
-
-// ---- capture ----
-
-namespace PortTest {
-
-Capture::Capture() { state().captures.push_back(this); }
-
-Capture::~Capture() {
-  auto& c = state().captures;
-  c.erase(std::remove(c.begin(), c.end(), this), c.end());
-}
-
-std::string Capture::text(int level) const {
-  std::string all;
-  for (const Port_Report& r : reports_)
-    if (level < 0 || r.level == level) all += r.text;
-  return all;
-}
-
-}  // namespace PortTest

@@ -1,12 +1,10 @@
-// Streams, environment, memory statistics, allocator with failure injection,
-// initialiser classes.
+// Streams, environment, memory statistics, allocator, initialiser classes.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "duduzu_port/port.h"
-#include "duduzu_port/port_testing.h"
 
 // ---- streams ----
 
@@ -47,47 +45,15 @@ unsigned UT_MEMORY::getMemoryUsage() {
 }
 
 // ---- allocator ----
-
-namespace {
-long g_allocs = 0;  // allocation calls so far
-long g_failAt = 0;  // allocation number that fails once (0: none)
-bool g_failAll = false;
-
-bool injectFailure() {
-  ++g_allocs;
-  if (__builtin_expect(!g_failAll && g_failAt == 0, 1)) return false;
-  if (g_failAll) return true;
-  if (g_allocs == g_failAt) {
-    g_failAt = 0;
-    return true;
-  }
-  return false;
-}
-}  // namespace
+// The C heap, nothing more. Test programs replace these four by linking the test
+// library, which injects allocation failures (see duduzu_port/port_testing.h).
 
 extern "C" {
-void* vzl_malloc(size_t size) { return injectFailure() ? nullptr : malloc(size); }
-void* vzl_calloc(size_t count, size_t size) {
-  return injectFailure() ? nullptr : calloc(count, size);
-}
-void* vzl_realloc(void* block, size_t size) {
-  return injectFailure() ? nullptr : realloc(block, size);
-}
+void* vzl_malloc(size_t size) { return malloc(size); }
+void* vzl_calloc(size_t count, size_t size) { return calloc(count, size); }
+void* vzl_realloc(void* block, size_t size) { return realloc(block, size); }
 void vzl_free(void* block) { free(block); }
 }
-
-namespace PortTest {
-void FailNthAlloc(long n) {
-  g_failAll = false;
-  g_failAt = n > 0 ? g_allocs + n : 0;
-}
-void FailAllAllocs() { g_failAll = true; }
-void ResetAllocFailures() {
-  g_failAll = false;
-  g_failAt = 0;
-}
-long AllocCount() { return g_allocs; }
-}  // namespace PortTest
 
 // ---- initialisers: nothing to set up in the stand-in ----
 

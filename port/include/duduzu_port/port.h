@@ -124,7 +124,14 @@ class PORT_API Port_MsgDispatcher {
   static void removeMsgMan(Port_MsgMan* man);
   static void setMaxLineWidth(int width);
   static int getMaxLineWidth();
-  // Delivers a finished report to every capture and every added manager.
+  // Observers receive every report before any manager does, whichever route it
+  // takes: through the dispatcher or straight from a message stream's issue calls.
+  // They are never the default manager and are not in the managers' list; adding
+  // one twice has no effect. The caller keeps ownership and removes it before
+  // destroying it.
+  static void addObserver(Port_MsgMan* observer);
+  static void removeObserver(Port_MsgMan* observer);
+  // Delivers a finished report to every observer and every added manager.
   static void dispatch(const Port_Report& report);
 };
 

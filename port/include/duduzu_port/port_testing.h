@@ -1,5 +1,14 @@
-// Test facilities of the Portability stand-in: report capture and allocation
-// failure injection.
+// Test facilities for programs built on duduzu: report capture and allocation
+// failure injection. They live in their own library (CMake target
+// duduzu::port_testing, pkg-config name duduzu-port-testing), never in the
+// runtime libraries.
+//
+// Failure injection works by replacing vzl_malloc, vzl_calloc and vzl_realloc:
+// the test library defines them too and hands each call on to the runtime's
+// definition unless a failure is due. The replacement only takes effect when the
+// test library comes ahead of duduzu_port in the program's link order (the CMake
+// target and the pkg-config file arrange that); the injection functions abort
+// with a message otherwise, so a test can never pass on a silent no-op.
 #pragma once
 
 #include <string>
@@ -9,11 +18,12 @@
 
 namespace PortTest {
 
-// Records every report made while it lives, whichever managers are installed.
-class PORT_API Capture {
+// Records every report made while it lives, whichever managers are installed
+// (it watches as a dispatcher observer). Not thread-safe, like the reporting.
+class PORT_API Capture : public Port_MsgMan {
  public:
   Capture();
-  ~Capture();
+  ~Capture() override;
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
@@ -25,7 +35,7 @@ class PORT_API Capture {
   std::string text(int level = -1) const;
   void clear() { reports_.clear(); }
 
-  void record(const Port_Report& report) { reports_.push_back(report); }
+  void receive(const Port_Report& report) override { reports_.push_back(report); }
 
  private:
   std::vector<Port_Report> reports_;

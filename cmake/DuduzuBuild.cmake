@@ -1,0 +1,38 @@
+# Per-target build settings shared by every target of the project.
+include(CheckLinkerFlag)
+
+# Warnings. Every target gets -Wall -Wextra; STRICT adds the set the library's
+# own sources are held to. -Werror only with DUDUZU_WERROR, so a newer compiler's
+# new warning never breaks a user's build.
+set(DUDUZU_STRICT_WARNINGS)
+function(duduzu_warnings target)
+  cmake_parse_arguments(arg "STRICT" "" "" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    return()
+  endif()
+  set(flags -Wall -Wextra)
+  if(arg_STRICT)
+    list(APPEND flags ${DUDUZU_STRICT_WARNINGS})
+  endif()
+  if(DUDUZU_WERROR)
+    list(APPEND flags -Werror)
+  endif()
+  target_compile_options(${target} PRIVATE ${flags})
+endfunction()
+
+# A shared library of the project: calls between its own exported functions bind
+# locally (no PLT hop, no interposition) where compiler and linker allow it, and
+# the installed file finds its sibling libraries in its own directory.
+check_linker_flag(CXX "-Wl,-Bsymbolic-functions" DUDUZU_HAVE_BSYMBOLIC_FUNCTIONS)
+function(duduzu_shared_library target)
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "$ORIGIN")
+  target_compile_features(${target} PUBLIC cxx_std_17)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+  endif()
+  if(DUDUZU_HAVE_BSYMBOLIC_FUNCTIONS)
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+  endif()
+endfunction()
