@@ -12,9 +12,9 @@ TEST(ListSetOps, AgreeWithReferencesOnRandomLists) {
   std::mt19937 rng(4);
   for (int round = 0; round < 80; ++round) {
     long range = 1 + rng() % 30;  // b often equals a as a set or as a multiset
-    Vals a(rng() % 41), b, distinct, inter, comp, uni;
+    Vals a(rng() % 41);
     for (long& x : a) x = 1 + static_cast<long>(rng() % range);
-    b = uni = a;
+    Vals b(a), uni(a), distinct, inter, comp;
     std::shuffle(b.begin(), b.end(), rng);
     if (rng() % 2 && !a.empty()) b.push_back(a[rng() % a.size()]);
     if (rng() % 3 == 0)
