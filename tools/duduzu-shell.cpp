@@ -252,7 +252,11 @@ bool readMint(const char* value, long base, unsigned int** m, int* cells) {
     return false;
   }
   if (MintFromStr(value, m, cells, static_cast<int>(base))) return true;
-  COMPLAIN("%s: '%s' is not a number in base %ld\n", session.command, value, base);
+  if (base)
+    COMPLAIN("%s: '%s' is not a number in base %ld\n", session.command, value, base);
+  else
+    COMPLAIN("%s: '%s' is not a number (give -from for plain digits of another base)\n",
+             session.command, value);
   return false;
 }
 
@@ -916,6 +920,7 @@ const char* commandOptions(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  catchSignals();
   char* log = nullptr;
   char* scriptName = nullptr;
   bool intStyle = false, noEcho = false;
@@ -972,7 +977,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  catchSignals();
   SetQelMsgMan(log, intStyle, false);
   Port_MsgDispatcher::addMsgMan(&errorCounter);
   session.log = idOf(log);
