@@ -982,6 +982,7 @@ int main(int argc, char** argv) {
   session.log = idOf(log);
   if (session.interactive)
     EditorStart(terminal, "duduzu> ", EditorNames{commandName, commandOptions});
+  if (session.errors) ++session.failed;  // the log file could not be opened
   MainEVarOutFile = stdout;
   KERBTmpDir = SystemGetTempPath();
   if (setjmp(RestartSession) != 0) {
