@@ -116,13 +116,15 @@ TEST(FileRedirectMainOutFile, WithoutDescriptorsNothingChangesAndTheRestoresStay
   Say("a0\n");
   PortTest::Capture cap;
   // No descriptor: the log cannot be opened. One: the log opens, the main output cannot.
-  for (const std::string& want : {"1 4:Something wrong when opening logfile : " + b + "\n",
-                                  "5 2:\nCan not Open File : " + b + " !\n"}) {
-    rlimit old = SpareDescriptors(want[0] == '1' ? 0 : 1);
+  for (int spare : {0, 1}) {
+    rlimit old = SpareDescriptors(spare);
     bool left = ExitsToSession([&] { FileRedirectMainOutFile(b.data()); });
     setrlimit(RLIMIT_NOFILE, &old);
-    EXPECT_TRUE(left && MainEVarOutFile == inA);
-    EXPECT_EQ(std::to_string(MainEVarReturnStatus) + " " + Reports(cap), want);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(MainEVarOutFile, inA);
+    EXPECT_EQ(MainEVarReturnStatus, spare ? 5 : 1);
+    EXPECT_EQ(Reports(cap), spare ? "2:\nCan not Open File : " + b + " !\n"
+                                  : "4:Something wrong when opening logfile : " + b + "\n");
     EXPECT_EQ(TypesOn(), "f012345678");
   }
   Out("a-out\n");
@@ -164,8 +166,8 @@ TEST(FileRedirectMainOutFile, RunningOutOfMemoryAnywhereChangesNothing) {
       failed = PortTest::AllocCount() - start >= n;
       EXPECT_EQ(left, failed);
       if (left) {
-        EXPECT_EQ(std::to_string(MainEVarReturnStatus) + " " + cap.last().text,
-                  "3 Data corruption (ListAddElt) - Memory Full\n");
+        EXPECT_EQ(MainEVarReturnStatus, 3);
+        EXPECT_EQ(cap.last().text, "Data corruption (ListAddElt) - Memory Full\n");
         EXPECT_EQ(MainEVarOutFile, before);
         EXPECT_EQ(TypesOn(), types);
       }

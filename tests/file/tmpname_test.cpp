@@ -51,8 +51,9 @@ TEST(FileTmpNames, TwoSessionsOnOneClockNeverShareAFile) {
   }
   int status = 1;
   ASSERT_EQ(waitpid(first, &status, 0), first);
+  ASSERT_EQ(status, 0);
   std::string second = Owned(FileCreateRandomName());
-  EXPECT_EQ(second + " " + std::to_string(status), dir / "p00rr002.tmp 0");
+  EXPECT_EQ(second, dir / "p00rr002.tmp");
   WriteFile(second, "second");
   FileRemoveAllFilesInTmp();  // the second session ends first
   EXPECT_EQ(Present({dir / "p00rr000.tmp", dir / "p00rr001.tmp", second}), "110");
