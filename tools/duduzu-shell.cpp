@@ -107,22 +107,26 @@ ErrorCounter errorCounter;
 
 // ---- output and reports ----
 
+void sayOutOfMemory();
+
 // Main output: written to MainEVarOutFile, which the main-output rule turns
-// into a status message, so that a redirection or the log captures it.
+// into a status message, so that a redirection or the log captures it. Long
+// text is formatted on the heap; when that fails, nothing is written (a cut
+// line would pass for the whole) and the memory report fails the command.
 __attribute__((format(printf, 1, 2))) void say(const char* fmt, ...) {
   char small[1024];
   va_list ap, copy;
   va_start(ap, fmt);
   va_copy(copy, ap);
   int n = vsnprintf(small, sizeof small, fmt, ap);
-  char* text = n >= 0 && static_cast<size_t>(n) >= sizeof small
-                   ? static_cast<char*>(vzl_malloc(static_cast<size_t>(n) + 1))
-                   : nullptr;
-  if (text) vsnprintf(text, static_cast<size_t>(n) + 1, fmt, copy);
+  bool fits = n >= 0 && static_cast<size_t>(n) < sizeof small;
+  char* text = fits ? small : static_cast<char*>(vzl_malloc(static_cast<size_t>(n) + 1));
+  if (!fits && text) vsnprintf(text, static_cast<size_t>(n) + 1, fmt, copy);
   va_end(copy);
   va_end(ap);
-  StrPrint(MainEVarOutFile, text ? text : small);
-  vzl_free(text);
+  if (text) StrPrint(MainEVarOutFile, text);
+  if (!fits) vzl_free(text);
+  if (!text) sayOutOfMemory();
 }
 
 // The tool's own error messages, reported like the library's and prefixed
@@ -137,6 +141,8 @@ __attribute__((format(printf, 2, 3))) void complainAt(int line, const char* fmt,
       ->issueError("line %d: %s", session.lineNumber, text);
 }
 #define COMPLAIN(...) complainAt(__LINE__, __VA_ARGS__)
+
+void sayOutOfMemory() { COMPLAIN("%s: out of memory for the output\n", session.command); }
 
 // Text built piece by piece in a fixed buffer (cut, never overrun).
 struct Text {
