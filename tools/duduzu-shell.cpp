@@ -8,7 +8,7 @@
 // Exit status: 0 when every command succeeded, 1 when one or more failed (was
 // refused, reported an error or ended by a fatal condition or Ctrl-C), 2 for a
 // bad command line or an unreadable script, 128 + the signal's number when
-// SIGINT (outside the prompt), SIGTERM or SIGHUP ended the session.
+// SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE ended the session.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,18 +79,19 @@ struct Session {
 };
 Session session;
 
-volatile sig_atomic_t pendingSignal = 0;  // SIGINT, SIGTERM or SIGHUP not yet acted on
+volatile sig_atomic_t pendingSignal = 0;  // a signal not yet acted on
 
 void onSignal(int signal) { pendingSignal = signal; }
 
-// SIGINT, SIGTERM and SIGHUP only set the flag; a blocked read returns at once
-// (no restart), and the loop and the long-running commands look at the flag.
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE (a reader of the output went away)
+// only set the flag; a blocked read returns at once (no restart), and the loop
+// and the long-running commands look at the flag.
 void catchSignals() {
   struct sigaction action;
   memset(&action, 0, sizeof action);
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(s, &action, nullptr);
 }
 
 // Counts the error and fatal reports, whoever makes them: a command during
@@ -908,7 +909,8 @@ const char kUsage[] =
     "  -h, --help    show this text\n"
     "Results go to standard output, warnings and errors to standard error.\n"
     "Exit status: 0 every command succeeded, 1 one or more failed, 2 bad command\n"
-    "line or unreadable script, 128+N ended by signal N (SIGINT, SIGTERM, SIGHUP).\n";
+    "line or unreadable script, 128+N ended by signal N (SIGINT, SIGTERM, SIGHUP,\n"
+    "SIGPIPE); the temporary files are removed all the same.\n";
 
 // The stream for the prompt and the typed keys: the terminal among the outputs.
 FILE* terminalOutput() {

@@ -227,11 +227,28 @@ def piped(work, tmp, signum):
     p.stderr.close()
 
 
+def reader_gone(work, tmp):
+    """Output to a pipe nobody reads: SIGPIPE ends the session, cleaned up."""
+    env = {"HOME": work, "TMPDIR": tmp, "PATH": os.environ.get("PATH", "")}
+    name = os.path.join(tmp, "p006j000.log")  # the first name at clock 12340
+    commands = ("redirect names.txt\ntmpname -ext log\nredirect %s\nrestore\nrestore\n"
+                "mint 1\nmint 2\n" % name)
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    p = subprocess.run([SHELL, "-noecho", "-clock", "12340", "-"], input=commands.encode(),
+                       stdout=write_end, stderr=subprocess.PIPE, cwd=work, env=env, timeout=10)
+    os.close(write_end)
+    check(p.returncode == 128 + signal.SIGPIPE, "exit status %s on SIGPIPE" % p.returncode)
+    check(name.encode() in open(os.path.join(work, "names.txt"), "rb").read(), "name %s" % name)
+    check(not os.path.exists(name), "SIGPIPE: the temporary file is removed")
+
+
 with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as work, \
         tempfile.TemporaryDirectory() as tmp:
     interactive(home, work, tmp)
     for s in (signal.SIGINT, signal.SIGTERM):
         piped(work, tmp, s)
+    reader_gone(work, tmp)
     check(os.listdir(tmp) == [], "nothing left in TMPDIR: %s" % os.listdir(tmp))
 
 print("%d failure(s)" % len(failures))
