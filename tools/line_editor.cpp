@@ -13,23 +13,18 @@ const char* prompt = "";
 EditorNames names;
 char historyPath[PATH_MAX];  // empty: no history file
 
-// Completion candidates for the word being typed: command names for the first
-// word, the command's options for a word that begins with '-'.
+// The i-th completion candidate for the word at the cursor: a command name
+// while the cursor is in the first word, else the i-th option of the command.
 const char* candidate(int i) {
-  static const char* options;  // the descriptor being walked
   static char option[256];
-  if (i < 0) return nullptr;
-  const char* line = rl_line_buffer;
-  line += strspn(line, " \t");
+  const char* line = rl_line_buffer + strspn(rl_line_buffer, " \t");
   size_t nameLength = strcspn(line, " \t");
-  if (static_cast<long>(line - rl_line_buffer + nameLength) >= rl_point) return names.command(i);
-  if (i == 0) {
-    char command[256] = "";
-    if (nameLength < sizeof command) memcpy(command, line, nameLength), command[nameLength] = '\0';
-    options = names.options(command);
-  }
-  // The i-th word of the descriptor that begins with '-'.
-  const char* p = options;
+  if (line - rl_line_buffer + static_cast<long>(nameLength) >= rl_point) return names.command(i);
+  char command[256];
+  if (nameLength >= sizeof command) return nullptr;
+  memcpy(command, line, nameLength);
+  command[nameLength] = '\0';
+  const char* p = names.options(command);
   for (int k = -1; p && *p;) {
     p += strspn(p, " ");
     size_t n = strcspn(p, " ");
