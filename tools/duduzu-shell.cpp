@@ -977,7 +977,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   FILE* terminal = terminalOutput();
-  session.interactive = !scriptName && isatty(STDIN_FILENO) && terminal;
+  session.interactive = fromStdin && isatty(STDIN_FILENO) && terminal;
   session.echo = !session.interactive && !noEcho;
   session.line = static_cast<char*>(malloc(kMaxLine + 1));
   if (!session.line) {
