@@ -157,8 +157,9 @@ TEST(Files, NothingBeingReadIsWrittenAndNothingBlocks) {
   ShellRun log = RunShell(work, "-log script.cmd script.cmd");
   EXPECT_EQ(log.status, 2);
   EXPECT_EQ(log.err, "duduzu-shell: -log script.cmd: it is the script being read; refused\n");
-  ShellRun stdinLog = RunShell(work, "-log in -", "pwd\n");  // standard input is io/in
-  EXPECT_EQ(stdinLog.status, 0);                             // another file named in: fine
+  ShellRun stdinLog = RunShell(work, "-log /dev/stdin -", "pwd\n");  // a file, read as the script
+  EXPECT_EQ(stdinLog.status, 2);
+  EXPECT_EQ(stdinLog.err, "duduzu-shell: -log /dev/stdin: it is the script being read; refused\n");
   ShellRun run = RunShell(work, "-noecho script.cmd");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(ReadFile(work / "script.cmd"), script);
