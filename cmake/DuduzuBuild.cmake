@@ -1,10 +1,16 @@
 # Per-target build settings shared by every target of the project.
 include(CheckLinkerFlag)
 
-# Warnings. Every target gets -Wall -Wextra; STRICT adds the set the library's
-# own sources are held to. -Werror only with DUDUZU_WERROR, so a newer compiler's
-# new warning never breaks a user's build.
-set(DUDUZU_STRICT_WARNINGS)
+# Warnings. Every target gets -Wall -Wextra; STRICT adds the set the libraries'
+# own sources (src/, port/) are held to: no shadowed names, no undefined macro in
+# #if, no C casts, no silent narrowing or sign change, virtual destructors where
+# there are virtual functions, no cast dropping const, no unmarked fallthrough.
+# (-Wformat=2 is left out: the reporting passes formats on through va_list by
+# design, and every printf-style entry point is already checked by attributes.)
+# -Werror only with DUDUZU_WERROR, so a newer compiler's new warning never breaks
+# a user's build.
+set(DUDUZU_STRICT_WARNINGS -Wshadow -Wundef -Wold-style-cast -Wconversion -Wsign-conversion
+    -Wnon-virtual-dtor -Wcast-qual -Wimplicit-fallthrough)
 function(duduzu_warnings target)
   cmake_parse_arguments(arg "STRICT" "" "" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -14,12 +14,13 @@ std::string vformat(const char* fmt, va_list ap) {
   int n = vsnprintf(small, sizeof small, fmt, copy);
   va_end(copy);
   if (n < 0) return std::string();
-  if (static_cast<size_t>(n) < sizeof small) return std::string(small, n);
-  std::string text(static_cast<size_t>(n) + 1, '\0');
+  size_t size = static_cast<size_t>(n);
+  if (size < sizeof small) return std::string(small, size);
+  std::string text(size + 1, '\0');
   va_copy(copy, ap);
   vsnprintf(&text[0], text.size(), fmt, copy);
   va_end(copy);
-  text.resize(n);
+  text.resize(size);
   return text;
 }
 

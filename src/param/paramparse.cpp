@@ -160,10 +160,10 @@ const Decl* findDecl(const std::vector<Decl>& d, const char* name) {
 // arguments in order and all of them, then each option with its declared
 // type (undeclared options are skipped with a warning), no option twice.
 bool accepts(DomList* u, const std::vector<Decl>& d) {
-  int dn = static_cast<int>(d.size()), un = u ? u->count : 0;
+  size_t dn = d.size(), i = 0;
+  int un = u ? u->count : 0, j = 1;
   if (dn == 0) return un == 0;
   if (un == 0) return !d[0].name.empty();
-  int i = 0, j = 1;
   for (; i < dn && d[i].name.empty() && j <= un; ++i, ++j)
     if (!isPositional(ParamAt(u, j)) || !typeAccepts(d[i].code, ParamAt(u, j)->CharParam))
       return false;

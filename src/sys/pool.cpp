@@ -9,7 +9,7 @@ namespace {
 DomPoolTbl* tblCreate(int capacity) {
   auto* tbl = static_cast<DomPoolTbl*>(vzl_calloc(1, sizeof(DomPoolTbl)));
   if (!tbl) return nullptr;
-  tbl->elements = static_cast<void**>(vzl_calloc(capacity, sizeof(void*)));
+  tbl->elements = static_cast<void**>(vzl_calloc(static_cast<size_t>(capacity), sizeof(void*)));
   if (!tbl->elements) {
     vzl_free(tbl);
     return nullptr;
@@ -42,7 +42,7 @@ void tblFree(DomPoolTbl* tbl) {
 bool tblGrow(DomPoolTbl* tbl) {
   if (tbl->capacity > (1 << 29)) return false;
   int capacity = tbl->capacity * 2;
-  void* grown = vzl_realloc(tbl->elements, sizeof(void*) * capacity);
+  void* grown = vzl_realloc(tbl->elements, sizeof(void*) * static_cast<size_t>(capacity));
   if (!grown) return false;
   tbl->elements = static_cast<void**>(grown);
   tbl->capacity = capacity;
@@ -59,7 +59,7 @@ bool tblGrow(DomPoolTbl* tbl) {
 // Takes the next element of the newest block, starting a new block when it is used up.
 [[gnu::noinline]] char* carveElt(DomPool* pool) {
   if (pool->next == pool->end) {
-    size_t items = static_cast<size_t>(pool->eltsPerBlock) * pool->itemsPerElt;
+    size_t items = static_cast<size_t>(pool->eltsPerBlock) * static_cast<size_t>(pool->itemsPerElt);
     char* block = static_cast<char*>(vzl_calloc(items, pool->itemSize));
     if (!block) return nullptr;
     if (!tblPush(pool->blocks, block)) {
