@@ -50,6 +50,15 @@ Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit
                      line,  revision ? revision : "", vformat(fmt, ap)};
 }
 
+// Managers and observers: each one at most once, in the order added.
+void addOnce(std::vector<Port_MsgMan*>& list, Port_MsgMan* man) {
+  if (man && std::find(list.begin(), list.end(), man) == list.end()) list.push_back(man);
+}
+
+void removeFrom(std::vector<Port_MsgMan*>& list, Port_MsgMan* man) {
+  list.erase(std::remove(list.begin(), list.end(), man), list.end());
+}
+
 void notifyObservers(const Port_Report& report) {
   for (Port_MsgMan* o : state().observers) o->receive(report);
 }
@@ -101,24 +110,13 @@ Port_MsgMan* Port_MsgDispatcher::getDefaultMsgMan() {
   return m.empty() ? nullptr : m.front();
 }
 
-void Port_MsgDispatcher::addMsgMan(Port_MsgMan* man) {
-  auto& m = state().managers;
-  if (man && std::find(m.begin(), m.end(), man) == m.end()) m.push_back(man);
-}
-
-void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) {
-  auto& m = state().managers;
-  m.erase(std::remove(m.begin(), m.end(), man), m.end());
-}
-
+void Port_MsgDispatcher::addMsgMan(Port_MsgMan* man) { addOnce(state().managers, man); }
+void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) { removeFrom(state().managers, man); }
 void Port_MsgDispatcher::addObserver(Port_MsgMan* observer) {
-  auto& o = state().observers;
-  if (observer && std::find(o.begin(), o.end(), observer) == o.end()) o.push_back(observer);
+  addOnce(state().observers, observer);
 }
-
 void Port_MsgDispatcher::removeObserver(Port_MsgMan* observer) {
-  auto& o = state().observers;
-  o.erase(std::remove(o.begin(), o.end(), observer), o.end());
+  removeFrom(state().observers, observer);
 }
 
 void Port_MsgDispatcher::setMaxLineWidth(int width) { state().lineWidth = width; }
