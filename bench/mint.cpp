@@ -134,4 +134,16 @@ BENCHMARK(BM_Or1000_peer)->Arg(0)->Arg(1);
 BENCHMARK(BM_Xor1000_duduzu)->Arg(0)->Arg(1);
 BENCHMARK(BM_Xor1000_peer)->Arg(0)->Arg(1);
 
+// Cost curve: decimal text of 4 to 4000 cells, quadratic by long division.
+void BM_Curve_MintToStrDecimal(benchmark::State& state) {
+  auto m = randomCells(static_cast<int>(state.range(0)), 1);
+  std::string out(m.size() * 10 + 4, '\0');
+  for (auto _ : state) {
+    MintToStr(m.data(), static_cast<int>(m.size()), 0, 10, 0, &out[0]);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel("n^2");
+}
+BENCHMARK(BM_Curve_MintToStrDecimal)->Arg(4)->Arg(40)->Arg(400)->Arg(4000);
+
 }  // namespace
