@@ -234,16 +234,16 @@ void putNineteen(Limb v, char* out) {
 }
 
 // (high * 2^64 + low) / kTen19 for high < kTen19, by the multiplication with
-// the pre-computed inverse and at most two corrections; the remainder goes
-// to *rest.
+// the pre-computed inverse and two corrections: the first, often needed, by a
+// mask instead of a branch (a mispredicted branch there cost a third of the
+// time on long numbers); the second is rare. The remainder goes to *rest.
 Limb divideByTen19(Limb high, Limb low, Limb* rest) {
   Wide q = Wide(kTen19Inverse) * high + (Wide(high + 1) << 64 | low);
   Limb q1 = static_cast<Limb>(q >> 64), q0 = static_cast<Limb>(q);
   Limb r = low - q1 * kTen19;
-  if (r > q0) {
-    --q1;
-    r += kTen19;
-  }
+  Limb over = 0 - static_cast<Limb>(r > q0);  // all ones when the quotient is one too high
+  q1 += over;
+  r += over & kTen19;
   if (__builtin_expect(r >= kTen19, 0)) {
     ++q1;
     r -= kTen19;
