@@ -49,8 +49,9 @@ DomList* ToList(const std::vector<int*>& v) {
 
 constexpr int kSortSize = 1000000;
 
-void BM_Sort1M_duduzu(benchmark::State& state) {
-  DomList* src = ToList(Distinct(kSortSize, 1, 4, 1));
+// ListSort of n distinct values in random order.
+void SortList(benchmark::State& state, int n) {
+  DomList* src = ToList(Distinct(n, 1, 4, 1));
   ListCompareFn compare = compareFn;
   for (auto _ : state) {
     DomList* sorted = ListSort(src, 1, compare, SameElt);
@@ -59,6 +60,8 @@ void BM_Sort1M_duduzu(benchmark::State& state) {
   }
   ListQuickDelete(&src);
 }
+
+void BM_Sort1M_duduzu(benchmark::State& state) { SortList(state, kSortSize); }
 BENCHMARK(BM_Sort1M_duduzu)->Unit(benchmark::kMillisecond);
 
 void BM_Sort1M_peer(benchmark::State& state) {
@@ -149,15 +152,7 @@ BENCHMARK(BM_Merge500k_peer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Cost curves (ours alone) over sizes spanning 1000x.
 void BM_Curve_ListSort(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0));
-  DomList* src = ToList(Distinct(n, 1, 4, 1));
-  ListCompareFn compare = compareFn;
-  for (auto _ : state) {
-    DomList* sorted = ListSort(src, 1, compare, SameElt);
-    benchmark::DoNotOptimize(sorted->elements);
-    ListQuickDelete(&sorted);
-  }
-  ListQuickDelete(&src);
+  SortList(state, static_cast<int>(state.range(0)));
   state.SetLabel("n log n");
 }
 BENCHMARK(BM_Curve_ListSort)->RangeMultiplier(10)->Range(1000, 1000000);

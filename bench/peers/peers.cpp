@@ -21,20 +21,24 @@ std::vector<int*> Intersection(const std::vector<int*>& a, const std::vector<int
   return common;
 }
 
+// setOperation (std::set_union or std::set_intersection) of a and b.
+template <class SetOperation>
+std::vector<int*> Merged(const std::vector<int*>& a, const std::vector<int*>& b, Compare compare,
+                         SetOperation setOperation) {
+  std::vector<int*> merged;
+  setOperation(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged),
+               [=](int* x, int* y) { return compare(x, y) < 0; });
+  return merged;
+}
+
 std::vector<int*> SetUnion(const std::vector<int*>& a, const std::vector<int*>& b,
                            Compare compare) {
-  std::vector<int*> merged;
-  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged),
-                 [=](int* x, int* y) { return compare(x, y) < 0; });
-  return merged;
+  return Merged(a, b, compare, [](auto... args) { return std::set_union(args...); });
 }
 
 std::vector<int*> SetIntersection(const std::vector<int*>& a, const std::vector<int*>& b,
                                   Compare compare) {
-  std::vector<int*> merged;
-  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged),
-                        [=](int* x, int* y) { return compare(x, y) < 0; });
-  return merged;
+  return Merged(a, b, compare, [](auto... args) { return std::set_intersection(args...); });
 }
 
 }  // namespace peers
