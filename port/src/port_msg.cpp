@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "duduzu_port/port.h"
 
@@ -35,7 +36,7 @@ class ConsoleMan : public Port_MsgMan {
 struct DispatchState {
   ConsoleMan console;
   std::vector<Port_MsgMan*> managers{&console};
-  std::vector<Port_MsgMan*> observers;
+  std::vector<std::pair<Port_MsgDispatcher::Observer, void*>> observers;
   int lineWidth = 80;
 };
 
@@ -51,16 +52,18 @@ Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit
 }
 
 // Managers and observers: each one at most once, in the order added.
-void addOnce(std::vector<Port_MsgMan*>& list, Port_MsgMan* man) {
-  if (man && std::find(list.begin(), list.end(), man) == list.end()) list.push_back(man);
+template <class T>
+void addOnce(std::vector<T>& list, const T& item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
-void removeFrom(std::vector<Port_MsgMan*>& list, Port_MsgMan* man) {
-  list.erase(std::remove(list.begin(), list.end(), man), list.end());
+template <class T>
+void removeFrom(std::vector<T>& list, const T& item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 void notifyObservers(const Port_Report& report) {
-  for (Port_MsgMan* o : state().observers) o->receive(report);
+  for (const auto& o : state().observers) o.first(report, o.second);
 }
 
 }  // namespace
@@ -110,13 +113,15 @@ Port_MsgMan* Port_MsgDispatcher::getDefaultMsgMan() {
   return m.empty() ? nullptr : m.front();
 }
 
-void Port_MsgDispatcher::addMsgMan(Port_MsgMan* man) { addOnce(state().managers, man); }
-void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) { removeFrom(state().managers, man); }
-void Port_MsgDispatcher::addObserver(Port_MsgMan* observer) {
-  addOnce(state().observers, observer);
+void Port_MsgDispatcher::addMsgMan(Port_MsgMan* man) {
+  if (man) addOnce(state().managers, man);
 }
-void Port_MsgDispatcher::removeObserver(Port_MsgMan* observer) {
-  removeFrom(state().observers, observer);
+void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) { removeFrom(state().managers, man); }
+void Port_MsgDispatcher::addObserver(Observer observer, void* context) {
+  if (observer) addOnce(state().observers, {observer, context});
+}
+void Port_MsgDispatcher::removeObserver(Observer observer, void* context) {
+  removeFrom(state().observers, {observer, context});
 }
 
 void Port_MsgDispatcher::setMaxLineWidth(int width) { state().lineWidth = width; }

@@ -13,9 +13,15 @@
 
 namespace PortTest {
 
-Capture::Capture() { Port_MsgDispatcher::addObserver(this); }
+namespace {
+void recordInto(const Port_Report& report, void* capture) {
+  static_cast<Capture*>(capture)->record(report);
+}
+}  // namespace
 
-Capture::~Capture() { Port_MsgDispatcher::removeObserver(this); }
+Capture::Capture() { Port_MsgDispatcher::addObserver(recordInto, this); }
+
+Capture::~Capture() { Port_MsgDispatcher::removeObserver(recordInto, this); }
 
 std::string Capture::text(int level) const {
   std::string all;

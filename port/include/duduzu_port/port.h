@@ -134,13 +134,15 @@ class PORT_API Port_MsgDispatcher {
   static void removeMsgMan(Port_MsgMan* man);
   static void setMaxLineWidth(int width);
   static int getMaxLineWidth();
-  // Observers receive every report before any manager does, whichever route it
-  // takes: through the dispatcher or straight from a message stream's issue calls.
-  // They are never the default manager and are not in the managers' list; adding
-  // one twice has no effect. The caller keeps ownership and removes it before
-  // destroying it.
-  static void addObserver(Port_MsgMan* observer);
-  static void removeObserver(Port_MsgMan* observer);
+  // An observer is a function called with every report, and the context it was
+  // added with, before any manager receives the report, whichever route it takes:
+  // through the dispatcher or straight from a message stream's issue calls.
+  // Observers are not managers and never the default one. Adding the same
+  // (function, context) twice has no effect, and a null function none at all;
+  // the caller removes it before the context goes away.
+  typedef void (*Observer)(const Port_Report& report, void* context);
+  static void addObserver(Observer observer, void* context);
+  static void removeObserver(Observer observer, void* context);
   // Delivers a finished report to every observer and every added manager.
   static void dispatch(const Port_Report& report);
 };

@@ -20,10 +20,10 @@ namespace PortTest {
 
 // Records every report made while it lives, whichever managers are installed
 // (it watches as a dispatcher observer). Not thread-safe, like the reporting.
-class PORT_API Capture : public Port_MsgMan {
+class PORT_API Capture {
  public:
   Capture();
-  ~Capture() override;
+  ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
@@ -35,7 +35,7 @@ class PORT_API Capture : public Port_MsgMan {
   std::string text(int level = -1) const;
   void clear() { reports_.clear(); }
 
-  void receive(const Port_Report& report) override { reports_.push_back(report); }
+  void record(const Port_Report& report) { reports_.push_back(report); }
 
  private:
   std::vector<Port_Report> reports_;
