@@ -162,7 +162,7 @@ FILE* FileOpenWriteAlternate(const char* name, const char* altDir, int report) {
 int FileExist(const char* name, const char* mode) {
   if (!name || !mode) return 0;
   bool read = !strcasecmp(mode, "r");
-  if (!read && strcasecmp(mode, "w")) return 0;
+  if (!read && strcasecmp(mode, "w") != 0) return 0;
   // A FIFO is never opened: an open would wait for the other end, or wake a
   // writer that waits for a reader. Its permission answers instead.
   struct stat st;
