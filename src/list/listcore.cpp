@@ -62,13 +62,14 @@ void fillFromLast(DomList* list, int pos) {
   list->elements[pos - 1] = list->elements[--list->count];
 }
 
-// The four removals: a position below 1 does nothing, one past the end is the
-// operation's Bad Index report; otherwise the slot is freed (when asked) and removed.
-int removeAt(DomList* list, int pos, const char* badIndexText, ListFreeFn freeElt,
+// The four removals: a position below 1 does nothing, one past the end gives
+// the operation's Bad Index report (badIndex); otherwise the slot is freed
+// (when asked) and removed.
+int removeAt(DomList* list, int pos, void (*badIndex)(), ListFreeFn freeElt,
              void (*remove)(DomList*, int)) {
   if (pos < 1) return 1;
   if (!list || pos > list->count) {
-    DZ_REPORT(Fatal, badIndexText);
+    badIndex();
     return 0;
   }
   if (freeElt) freeElt(&list->elements[pos - 1]);
@@ -193,22 +194,27 @@ int ListInsertInList(DomList* list, int* e, int pos) {
 }
 
 int ListDelShift(DomList* list, int pos) {
-  return removeAt(list, pos, "Data corruption (ListDelShift) - Bad Index\n", nullptr, shiftDown);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelShift) - Bad Index\n"); }, nullptr,
+      shiftDown);
 }
 
 int ListDelShiftFree(DomList* list, int pos, ListFreeFn freeElt) {
-  return removeAt(list, pos, "Data corruption (ListDelShiftFree) - Bad Index\n", freeElt,
-                  shiftDown);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelShiftFree) - Bad Index\n"); },
+      freeElt, shiftDown);
 }
 
 int ListDelInsert(DomList* list, int pos) {
-  return removeAt(list, pos, "Data corruption (ListDelInsert) - Bad Index\n", nullptr,
-                  fillFromLast);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelInsert) - Bad Index\n"); }, nullptr,
+      fillFromLast);
 }
 
 int ListDelInsertFree(DomList* list, int pos, ListFreeFn freeElt) {
-  return removeAt(list, pos, "Data corruption (ListDelInsertFree) - Bad Index\n", freeElt,
-                  fillFromLast);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelInsertFree) - Bad Index\n"); },
+      freeElt, fillFromLast);
 }
 
 int ListMemberOfList(DomList* list, int* v, ListEqualFn equal) {

@@ -78,9 +78,9 @@ char* appendIndex(const char* base, long i) {
 
 // List of name(i) for i = from .. to, after the range check shared by both forms.
 template <class Name>
-DomList* indexedList(int from, int to, const char* refusal, Name name) {
+DomList* indexedList(int from, int to, void (*refuse)(), Name name) {
   if (from > to || from < 0) {
-    DZ_REPORT(Fatal, refusal);
+    refuse();
     return nullptr;
   }
   long count = static_cast<long>(to) - from + 1;
@@ -210,11 +210,15 @@ void StrCatIndexToStrPX(char** p, long i) {
 }
 
 DomList* StrCreateListIndexedStr(const char* base, int from, int to) {
-  return indexedList(from, to, "Data corruption (StrCreateListIndexedStr) - Incorrect indices\n",
-                     [&](int i) { return indexedName(base, i, false); });
+  return indexedList(
+      from, to,
+      [] { DZ_REPORT(Fatal, "Data corruption (StrCreateListIndexedStr) - Incorrect indices\n"); },
+      [&](int i) { return indexedName(base, i, false); });
 }
 
 DomList* StrCreateListHDLIndexStr(const char* base, int from, int to) {
-  return indexedList(from, to, "Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n",
-                     [&](int i) { return to == 0 ? StrCopy(base) : indexedName(base, i, true); });
+  return indexedList(
+      from, to,
+      [] { DZ_REPORT(Fatal, "Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n"); },
+      [&](int i) { return to == 0 ? StrCopy(base) : indexedName(base, i, true); });
 }
