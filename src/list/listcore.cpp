@@ -79,19 +79,31 @@ int removeAt(DomList* list, int pos, void (*badIndex)(), ListFreeFn freeElt,
 
 }  // namespace
 
-void ListGrowTo(DomList* list, int slots) {
-  if (slots <= list->capacity) return;
+bool ListTryGrowTo(DomList* list, int slots) {
+  if (slots <= list->capacity) return true;
   long capacity = list->capacity > 0 ? list->capacity : 1;
   while (capacity < slots) capacity *= 2;
   void* grown = capacity <= INT_MAX
                     ? vzl_realloc(list->elements, sizeof(int*) * static_cast<size_t>(capacity))
                     : nullptr;
-  if (!grown) {
-    DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
-    ExitToSession(3);
-  }
+  if (!grown) return false;
   list->elements = static_cast<int**>(grown);
   list->capacity = static_cast<int>(capacity);
+  return true;
+}
+
+void ListGrowthExit() {
+  DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
+  ExitToSession(3);
+}
+
+void ListGrowTo(DomList* list, int slots) {
+  if (!ListTryGrowTo(list, slots)) ListGrowthExit();
+}
+
+void ListReleaseAndExit(DomList* made) {
+  ListQuickDelete(&made);
+  ListGrowthExit();
 }
 
 DomList* ListCreateWithSize(int size) {
@@ -166,10 +178,7 @@ void ListSetRealloc(DomList* list, int* e, int index) {
     DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Negative index\n");
     return;
   }
-  if (index == INT_MAX) {
-    DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
-    ExitToSession(3);
-  }
+  if (index == INT_MAX) ListGrowthExit();
   ListGrowTo(list, index + 1);
   if (index >= list->count) {
     // Slots skipped over hold null, never stale memory.

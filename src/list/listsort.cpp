@@ -7,6 +7,7 @@
 
 #include "duduzu/listsort.h"
 #include "frame/unit.h"
+#include "list/listgrow.h"
 
 namespace {
 
@@ -162,7 +163,9 @@ int insertWith(DomList* list, int* e, bool ascending, Compare compare) {
 DomList* allOf(DomList* src) {
   if (countOf(src) == 0) return nullptr;
   DomList* result = ListCreateWithSize(16);
-  if (result) ListAddNoEltCr(result, src);
+  if (!result) return nullptr;
+  if (!ListTryGrowTo(result, src->count)) ListReleaseAndExit(result);
+  ListAddNoEltCr(result, src);
   return result;
 }
 
@@ -188,8 +191,9 @@ int walkSorted(DomList* a, DomList* b, ListCompareFn compare, OnlyA onlyA, Both 
   return i;
 }
 
-void appendFrom(DomList* dest, DomList* src, int from) {
-  for (int i = from; i < src->count; ++i) ListAddElt(dest, src->elements[i]);
+// Appends the elements of src from index `from` on to `made`, a list being made.
+void appendFrom(DomList* made, DomList* src, int from) {
+  for (int i = from; i < src->count; ++i) ListAddToNew(made, src->elements[i]);
 }
 
 }  // namespace
@@ -256,7 +260,7 @@ DomList* ListIntersectionOfSortedList(DomList* a, DomList* b, ListCompareFn comp
   DomList* result = ListCreateWithSize(16);
   if (result)
     walkSorted(
-        a, b, compare, [](int*) {}, [=](int* x) { ListAddElt(result, x); });
+        a, b, compare, [](int*) {}, [=](int* x) { ListAddToNew(result, x); });
   return result;
 }
 
@@ -266,7 +270,7 @@ DomList* ListComplementOfSortedList(DomList* a, DomList* b, ListCompareFn compar
   DomList* result = ListCreateWithSize(16);
   if (!result) return nullptr;
   int i = walkSorted(
-      a, b, compare, [=](int* x) { ListAddElt(result, x); }, [](int*) {});
+      a, b, compare, [=](int* x) { ListAddToNew(result, x); }, [](int*) {});
   appendFrom(result, a, i);
   return result;
 }
@@ -280,13 +284,13 @@ DomList* ListUnionOfSortedList(DomList* a, DomList* b, ListCompareFn compare) {
     int* x = a->elements[i];
     int* y = b->elements[j];
     if (compare(x, y) < 0) {
-      ListAddElt(result, x);
+      ListAddToNew(result, x);
       ++i;
     } else if (compare(x, y) > 0) {
-      ListAddElt(result, y);
+      ListAddToNew(result, y);
       ++j;
     } else {
-      ListAddElt(result, x);
+      ListAddToNew(result, x);
       ++i, ++j;
     }
   }

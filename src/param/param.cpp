@@ -8,6 +8,7 @@
 #include "duduzu/str.h"
 #include "duduzu/strname.h"
 #include "frame/unit.h"
+#include "list/listgrow.h"
 #include "param/paramlist.h"
 
 namespace {
@@ -37,8 +38,6 @@ int indexOf(const std::vector<const char*>& entries, const char* s) {
   return -1;
 }
 
-void append(DomList* list, DomParam* p) { ListAddElt(list, reinterpret_cast<int*>(p)); }
-
 // Puts a new record (name, value) in place of the record at pos; the list is
 // unchanged when the record cannot be made.
 bool replaceAt(DomList* list, int pos, const char* name, const char* value) {
@@ -55,7 +54,7 @@ void moveToEnd(DomList* list, int pos, const char* name, const char* value) {
   DomParam* p = ParamCreateParam(name, value);
   if (!p) return;
   ListDelShiftFree(list, pos, ParamFreeSlot);
-  append(list, p);
+  ParamAppend(list, p);
 }
 
 // Copies `name` into `to` with `value` (from `from`, else the default),
@@ -73,7 +72,33 @@ void moveFrom(DomList* from, DomList* to, const char* name, const char* defaultV
       DZ_REPORT(Warning, "Overwritting parameter %s\n", name);
     ListDelShiftFree(to, old, ParamFreeSlot);
   }
-  append(to, p);
+  ParamAppend(to, p);
+}
+
+// The check of ParamCheckParamValue on a list: the result, and in *addDefault
+// whether the default is to be added (result 1). It holds the allowed values
+// and the message texts, so it must end before anything is added.
+int checkValue(DomList* list, const char* name, const char* defaultValue, int count, va_list ap,
+               bool* addDefault) {
+  std::vector<const char*> allowed = collect(count, ap);
+  int pos = ParamPosition(list, name);
+  if (pos) {
+    int k = indexOf(allowed, ParamAt(list, pos)->CharParam);
+    if (k >= 0) return k + 1;
+    std::string text = std::string("allowed values for -") + orEmpty(name) + " are ";
+    for (size_t i = 0; i < allowed.size(); ++i) (text += i ? "/" : "") += orEmpty(allowed[i]);
+    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
+    return 0;
+  }
+  if (!defaultValue) return 1;
+  if (indexOf(allowed, defaultValue) < 0) {
+    std::string text =
+        std::string("bad default value ") + defaultValue + " for parameter " + orEmpty(name);
+    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
+    return 0;
+  }
+  *addDefault = true;
+  return 1;
 }
 
 template <class Line>
@@ -84,6 +109,14 @@ void printEach(DomList* list, Line line) {
 }  // namespace
 
 void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
+
+void ParamAppend(DomList* list, DomParam* p) {
+  if (!ListTryGrowTo(list, list->count + 1)) {
+    ParamFree(&p);
+    ListGrowthExit();
+  }
+  list->elements[list->count++] = reinterpret_cast<int*>(p);
+}
 
 int ParamPosition(DomList* list, const char* name) {
   return ListMemberOfList(
@@ -173,27 +206,14 @@ int ParamCheckParamValue(DomList* list, const char* name, const char* defaultVal
   if (!list) return 0;
   va_list ap;
   va_start(ap, count);
-  std::vector<const char*> allowed = collect(count, ap);
+  bool addDefault = false;
+  int result = checkValue(list, name, defaultValue, count, ap, &addDefault);
   va_end(ap);
-  int pos = ParamPosition(list, name);
-  if (pos) {
-    int k = indexOf(allowed, ParamAt(list, pos)->CharParam);
-    if (k >= 0) return k + 1;
-    std::string text = std::string("allowed values for -") + orEmpty(name) + " are ";
-    for (size_t i = 0; i < allowed.size(); ++i) (text += i ? "/" : "") += orEmpty(allowed[i]);
-    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
-    return 0;
-  }
-  if (!defaultValue) return 1;
-  if (indexOf(allowed, defaultValue) < 0) {
-    std::string text =
-        std::string("bad default value ") + defaultValue + " for parameter " + orEmpty(name);
-    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
-    return 0;
-  }
+  if (!addDefault) return result;
+  // Added here, where nothing with a destructor is live: the list may grow.
   DomParam* p = ParamCreateParam(name, defaultValue);
   if (!p) return 0;
-  append(list, p);
+  ParamAppend(list, p);
   return 1;
 }
 
@@ -226,7 +246,7 @@ void ParamChangeParamValue(DomList* list, const char* name, const char* value) {
     replaceAt(list, pos, name, value);
     return;
   }
-  if (DomParam* p = ParamCreateParam(name, value)) append(list, p);
+  if (DomParam* p = ParamCreateParam(name, value)) ParamAppend(list, p);
 }
 
 // Each substituted value replaces the value of the record it came from, even

@@ -6,6 +6,10 @@
 // Release callback for the slots of a parameter list.
 void ParamFreeSlot(int** slot);
 
+// Appends p to the list, which then owns it. When the list cannot grow, p is
+// released before the growth exit of the list core.
+void ParamAppend(DomList* list, DomParam* p);
+
 // True when name and value fit a record's fields; otherwise reports the one
 // that does not and returns false. Null counts as empty.
 bool ParamFits(const char* name, const char* value);

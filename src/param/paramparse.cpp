@@ -10,6 +10,7 @@
 
 #include "duduzu/str.h"
 #include "frame/unit.h"
+#include "list/listgrow.h"
 #include "param/paramlist.h"
 
 namespace {
@@ -105,7 +106,12 @@ bool parseParams(char* text, DomList** out) {
   bool ok = parseWords(text, [out](const char* name, const char* value) {
     if (!*out) *out = ListCreate();
     DomParam* p = *out ? ParamCreateParam(name, value) : nullptr;
-    if (p) ListAddElt(*out, reinterpret_cast<int*>(p));
+    if (p && !ListTryGrowTo(*out, (*out)->count + 1)) {
+      ParamFree(&p);
+      ListDelete(out, ParamFreeSlot);  // the caller's list is null after the exit
+      ListGrowthExit();
+    }
+    if (p) (*out)->elements[(*out)->count++] = reinterpret_cast<int*>(p);
     return p != nullptr;
   });
   if (!ok) ListDelete(out, ParamFreeSlot);
