@@ -125,8 +125,7 @@ int ParamPosition(DomList* list, const char* name) {
       });
 }
 
-bool ParamFits(const char* name, const char* value) {
-  size_t nameLen = name ? strlen(name) : 0, valueLen = value ? strlen(value) : 0;
+bool ParamFits(const char* name, size_t nameLen, size_t valueLen) {
   if (nameLen > kNameMax) {
     DZ_REPORT(Error, "Parameter name too long (%d characters, at most 254) : %s\n",
               static_cast<int>(nameLen), name);
@@ -142,13 +141,18 @@ bool ParamFits(const char* name, const char* value) {
 
 // Text that does not fit a field is refused rather than cut, so that a record
 // never holds a silently altered name or value.
-DomParam* ParamCreateParam(const char* name, const char* value) {
-  if (!ParamFits(name, value)) return nullptr;
+DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t valueLen) {
+  if (!ParamFits(name, nameLen, valueLen)) return nullptr;
   DomParam* p = newRecord("ParamCreateParam");
   if (!p) return nullptr;
-  if (name) strcpy(p->CharParamQual, name);
-  if (value) strcpy(p->CharParam, value);
+  memcpy(p->CharParamQual, name, nameLen);
+  memcpy(p->CharParam, value, valueLen);
   return p;
+}
+
+DomParam* ParamCreateParam(const char* name, const char* value) {
+  return ParamMake(orEmpty(name), name ? strlen(name) : 0, orEmpty(value),
+                   value ? strlen(value) : 0);
 }
 
 DomParam* ParamCopy(DomParam* param) {

@@ -1,6 +1,8 @@
 // Internal helpers shared by the parameter units.
 #pragma once
 
+#include <cstddef>
+
 #include "duduzu/param.h"
 
 // Release callback for the slots of a parameter list.
@@ -10,9 +12,13 @@ void ParamFreeSlot(int** slot);
 // released before the growth exit of the list core.
 void ParamAppend(DomList* list, DomParam* p);
 
-// True when name and value fit a record's fields; otherwise reports the one
-// that does not and returns false. Null counts as empty.
-bool ParamFits(const char* name, const char* value);
+// True when a name (terminated, of length nameLen) and a value of length
+// valueLen fit a record's fields; otherwise reports the one that does not
+// and returns false.
+bool ParamFits(const char* name, size_t nameLen, size_t valueLen);
+
+// ParamCreateParam for a name and a value (neither null) of known lengths.
+DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t valueLen);
 
 // Position (from 1) of the first record whose name equals `name` ignoring
 // case; 0 when absent or when there is no list.

@@ -60,3 +60,15 @@ TEST(ParamParse, GrammarDescriptorAcceptanceAndTopCheck) {
                 "2:Illegal parameter value for a\n");
   DeleteList(&list);
 }
+
+// The first declaration of a name (ignoring case) decides; 40,000 options are
+// looked up and checked for duplicates without comparing every pair.
+TEST(ParamParse, FirstDeclarationAndManyOptions) {
+  EXPECT_EQ(Check("c", "x -opt abc", "S -Opt I -opt S")[0], '0');
+  EXPECT_EQ(Check("c", "x -OPT 12", "S -Opt I", "-opt S")[0], '1');
+  std::string d, params;
+  for (int i = 0; i < 40000; ++i) d += " -o" + std::to_string(i) + " I";
+  for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
+  EXPECT_EQ(Check("c", (params + " -O5 2").c_str(), d.c_str()).substr(0, 2), "1 ");
+  EXPECT_EQ(Check("c", (params + " -o5 2").c_str(), d.c_str()).substr(0, 2), "0 ");
+}
