@@ -293,6 +293,13 @@ const Op kOps[] = {
        for (int i = 0; i < 20; ++i) held.result += PoolGetNewElt(held.pool) != nullptr;
      },
      Result, "0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"},
+    {"PoolReleaseElt", [] { held.pool = PoolInit(1, 1, 8); },
+     [] {
+       char* elt[3];
+       for (char*& e : elt) e = PoolGetNewElt(held.pool);
+       for (char* e : elt) PoolReleaseElt(held.pool, e);
+     },
+     [] { return std::string(); }},
     // Mints.
     {"MintCreateNoInit", nullptr,
      [] {
@@ -505,6 +512,9 @@ const Op kOps[] = {
     {"FileOpenReadAlternate", nullptr,
      [] { held.result = FileOpenReadAlternate("no-such-file", "/nowhere/", 1) != nullptr; }, Result,
      "", "4:File not found : no-such-file\n"},
+    {"FileOpenWriteAlternate", nullptr,
+     [] { held.result = FileOpenWriteAlternate("/nowhere/x", "/nowhere/", 1) != nullptr; }, Result,
+     "", "4:File not found : /nowhere/x\n"},
     {"FileRemoveExtension", nullptr, [] { held.text = FileRemoveExtension("a.b/c.d.e"); },
      [] { return Text(held.text); }, "<null>"},
     {"FileGetDirName", nullptr, [] { held.text = FileGetDirName(C("a/b/c.v")); },
