@@ -92,18 +92,18 @@ bool ListTryGrowTo(DomList* list, int slots) {
   return true;
 }
 
-void ListGrowthExit() {
+void ListMemoryFull() {
   DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
   ExitToSession(3);
 }
 
 void ListGrowTo(DomList* list, int slots) {
-  if (!ListTryGrowTo(list, slots)) ListGrowthExit();
+  if (!ListTryGrowTo(list, slots)) ListMemoryFull();
 }
 
 void ListReleaseAndExit(DomList* made) {
   ListQuickDelete(&made);
-  ListGrowthExit();
+  ListMemoryFull();
 }
 
 DomList* ListCreateWithSize(int size) {
@@ -178,7 +178,7 @@ void ListSetRealloc(DomList* list, int* e, int index) {
     DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Negative index\n");
     return;
   }
-  if (index == INT_MAX) ListGrowthExit();
+  if (index == INT_MAX) ListMemoryFull();
   ListGrowTo(list, index + 1);
   if (index >= list->count) {
     // Slots skipped over hold null, never stale memory.

@@ -7,9 +7,10 @@
 // False when memory is short: the list is unchanged and nothing is reported.
 bool ListTryGrowTo(DomList* list, int slots);
 
-// The end of every list growth that failed: the fatal Memory Full report of
-// ListAddElt, then ExitToSession(3). Callers release what they made first.
-[[noreturn]] void ListGrowthExit();
+// The exit of a failed growth: the fatal Memory Full report of ListAddElt, then
+// ExitToSession(3). Callers release what they made, and change nothing before
+// they have the memory they need, so that the exit loses and half-does nothing.
+[[noreturn]] void ListMemoryFull();
 
 // ListTryGrowTo, taking the growth exit when memory is short.
 void ListGrowTo(DomList* list, int slots);

@@ -113,7 +113,7 @@ void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); 
 void ParamAppend(DomList* list, DomParam* p) {
   if (!ListTryGrowTo(list, list->count + 1)) {
     ParamFree(&p);
-    ListGrowthExit();
+    ListMemoryFull();
   }
   list->elements[list->count++] = reinterpret_cast<int*>(p);
 }

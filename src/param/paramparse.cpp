@@ -124,7 +124,7 @@ bool parseParams(char* text, DomList** out) {
         if (p && !ListTryGrowTo(*out, (*out)->count + 1)) {
           ParamFree(&p);
           ListDelete(out, ParamFreeSlot);  // the caller's list is null after the exit
-          ListGrowthExit();
+          ListMemoryFull();
         }
         if (p) (*out)->elements[(*out)->count++] = reinterpret_cast<int*>(p);
         return p != nullptr;

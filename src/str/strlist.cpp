@@ -26,7 +26,7 @@ bool noRoom = false;
 void leaveIfNoRoom() {
   if (!noRoom) return;
   noRoom = false;
-  ListGrowthExit();
+  ListMemoryFull();
 }
 
 // Makes room, then appends the string that make() gives, which the list then

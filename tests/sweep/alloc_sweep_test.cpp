@@ -9,6 +9,7 @@
 // before an exit it must have released itself, so the sanitizer build's leak
 // checker sees any block a failing operation lost.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,8 @@ struct Held {
   DomParam* param = nullptr;
   DomPool* pool = nullptr;
   FILE* file = nullptr;
+  bool msgMan = false;  // SetQelMsgMan was called
+  FILE* out = nullptr;  // MainEVarOutFile before the operation
   long result = 0;
   char buffer[1100] = "";
 } held;
@@ -77,6 +80,8 @@ void SetAB() {
   held.a = Keys(0, 40);
   held.b = Keys(20, 60);
 }
+// The size of the Mints made.
+void ThreeCells() { held.cells = 3; }
 // A full list: adding to it must grow its array.
 void SetFull() { held.a = Keys(0, 1); }
 
@@ -119,9 +124,15 @@ std::string Result() { return std::to_string(held.result); }
 std::string Buffer() { return held.buffer; }
 
 void Release() {
+  if (held.msgMan) {
+    while (MainEVarOutFile) FileRestoreOldMainOutFile();
+    UnsetQelMsgMan();
+    held.msgMan = false;
+  }
   ListQuickDelete(&held.made);
   for (DomList** list : {&held.owned, &held.a, &held.b}) ListDelete(list, ListElemFree);
   ListDelete(&held.params, [](int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); });
+  if (held.text && held.msgMan) remove(held.text);
   StrFree(&held.text);
   vzl_free(held.mint);
   held.mint = nullptr;
@@ -137,14 +148,32 @@ void Release() {
 
 struct Op {
   const char* name;
-  void (*setup)();           // the inputs (null: none)
-  void (*run)();             // the operation, under the injected failure
-  std::string (*show)();     // the state that tells its result
-  const char* failed = "";   // failure results besides the unchanged state, "|" between
-  const char* reports = "";  // the reports a failure may give, "|" between ("" none)
+  void (*setup)();             // the inputs (null: none)
+  void (*run)();               // the operation, under the injected failure
+  std::string (*show)();       // the state that tells its result
+  const char* failed = "";     // failure results besides the unchanged state, "|" between
+  const char* reports = "";    // the reports a failure may give, "|" between ("" none)
+  const char* exits = GROWTH;  // the reports before an exit to the session, "|" between
 };
 
 const char* const kReadable = DUDUZU_SWEEP_SOURCE;  // a file that is there
+
+// The message manager and n redirections to one log file.
+void Redirected(int n) {
+  static char log[256];
+  const char* dir = getenv("TMPDIR");
+  snprintf(log, sizeof log, "%s/duduzu-sweep-%d.log", dir && *dir ? dir : "/tmp", getpid());
+  SetQelMsgMan(nullptr, false, false);
+  held.msgMan = true;
+  for (int i = 0; i < n; ++i) FileRedirectMainOutFile(log);
+  held.out = MainEVarOutFile;
+  held.text = StrCopy(log);
+}
+// A full clean-up list of names that are never made.
+void FullCleanList() {
+  for (int i = 0; i < 16; ++i) FileAddFileNameForCleanOnExit(C("never-made"));
+}
+std::string NewOut() { return MainEVarOutFile == held.out ? "same" : "new"; }
 
 // Params with 20 records, beyond the 16 a parsed list starts with, their
 // options' declarations, and the list they give.
@@ -307,48 +336,18 @@ const Op kOps[] = {
        held.cells = 0;
      },
      Mint, "<null>", MINT_NO_INIT},
-    {"MintCreateInitValue", nullptr,
-     [] {
-       held.mint = MintCreateInitValue(3, 9);
-       held.cells = 3;
-     },
-     Mint, "<null>", MINT_INIT},
-    {"MintCreateInit0", nullptr,
-     [] {
-       held.mint = MintCreateInit0(3);
-       held.cells = 3;
-     },
-     Mint, "<null>", MINT_INIT},
-    {"MintCopy", nullptr,
-     [] {
-       held.mint = MintCopy(mintIn, 3);
-       held.cells = 3;
-     },
-     Mint, "<null>", MINT_COPY},
-    {"MintNOT", nullptr,
-     [] {
-       held.mint = MintNOT(mintIn, 3);
-       held.cells = 3;
-     },
-     Mint, "<null>", MINT_NO_INIT},
-    {"MintAND", nullptr,
-     [] {
-       held.mint = MintAND(mintIn, mintIn, 3);
-       held.cells = 3;
-     },
-     Mint, "<null>", MINT_NO_INIT},
-    {"MintOR", nullptr,
-     [] {
-       held.mint = MintOR(mintIn, mintIn, 3);
-       held.cells = 3;
-     },
-     Mint, "<null>", MINT_NO_INIT},
-    {"MintXNOR", nullptr,
-     [] {
-       held.mint = MintXNOR(mintIn, mintIn, 3);
-       held.cells = 3;
-     },
-     Mint, "<null>", MINT_NO_INIT},
+    {"MintCreateInitValue", ThreeCells, [] { held.mint = MintCreateInitValue(3, 9); }, Mint,
+     "<null>", MINT_INIT},
+    {"MintCreateInit0", ThreeCells, [] { held.mint = MintCreateInit0(3); }, Mint, "<null>",
+     MINT_INIT},
+    {"MintCopy", ThreeCells, [] { held.mint = MintCopy(mintIn, 3); }, Mint, "<null>", MINT_COPY},
+    {"MintNOT", ThreeCells, [] { held.mint = MintNOT(mintIn, 3); }, Mint, "<null>", MINT_NO_INIT},
+    {"MintAND", ThreeCells, [] { held.mint = MintAND(mintIn, mintIn, 3); }, Mint, "<null>",
+     MINT_NO_INIT},
+    {"MintOR", ThreeCells, [] { held.mint = MintOR(mintIn, mintIn, 3); }, Mint, "<null>",
+     MINT_NO_INIT},
+    {"MintXNOR", ThreeCells, [] { held.mint = MintXNOR(mintIn, mintIn, 3); }, Mint, "<null>",
+     MINT_NO_INIT},
     {"MintFromStrDecimal", nullptr,
      [] {
        held.result = MintFromStr("%D123456789012345678901234567890", &held.mint, &held.cells, 0);
@@ -515,6 +514,16 @@ const Op kOps[] = {
     {"FileOpenWriteAlternate", nullptr,
      [] { held.result = FileOpenWriteAlternate("/nowhere/x", "/nowhere/", 1) != nullptr; }, Result,
      "", "4:File not found : /nowhere/x\n"},
+    {"FOPENGrowth",
+     [] {
+       for (int i = 0; i < 16; ++i) KERB_FOPEN(kReadable, "r");  // the open-file list is full
+     },
+     [] { held.file = FOPEN(kReadable, "r"); },
+     [] { return std::string(held.file ? "open" : "<null>"); }},
+    {"FileRedirectMainOutFile", [] { Redirected(0); }, [] { FileRedirectMainOutFile(held.text); },
+     NewOut, "", "", GROWTH "|" LIST GROWTH},
+    {"FileRedirectMainOutFileNested", [] { Redirected(16); },
+     [] { FileRedirectMainOutFile(held.text); }, NewOut},
     {"FileRemoveExtension", nullptr, [] { held.text = FileRemoveExtension("a.b/c.d.e"); },
      [] { return Text(held.text); }, "<null>"},
     {"FileGetDirName", nullptr, [] { held.text = FileGetDirName(C("a/b/c.v")); },
@@ -531,6 +540,11 @@ const Op kOps[] = {
     {"FileAddFileNameForCleanOnExit", nullptr,
      [] { FileAddFileNameForCleanOnExit(C("never-made")); }, [] { return std::string(); }, "",
      "|" LIST},
+    {"FileCreateNameInTmpGrowth", FullCleanList,
+     [] { held.text = FileCreateNameInTmpWithExtension("v"); },
+     [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0"},
+    {"FileAddFileNameForCleanOnExitGrowth", FullCleanList,
+     [] { FileAddFileNameForCleanOnExit(C("never-made")); }, [] { return std::string(); }},
     {"FileRemoveAllFilesInTmp", nullptr, [] { FileRemoveAllFilesInTmp(); },
      [] { return std::string(); }},
     {"FileCopyInterf",
@@ -592,7 +606,7 @@ TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
     }
     SCOPED_TRACE(std::string(op.name) + ", allocation " + std::to_string(n) + " failed");
     if (exited) {
-      EXPECT_EQ(reports, GROWTH);
+      EXPECT_TRUE(OneOf(reports, op.exits)) << reports;
       EXPECT_EQ(MainEVarReturnStatus, 3);
       continue;
     }
