@@ -127,13 +127,13 @@ int ParamPosition(DomList* list, const char* name) {
 
 bool ParamFits(const char* name, size_t nameLen, size_t valueLen) {
   if (nameLen > kNameMax) {
-    DZ_REPORT(Error, "Parameter name too long (%d characters, at most 254) : %s\n",
-              static_cast<int>(nameLen), name);
+    DZ_REPORT(Error, "Parameter name too long (%d characters, at most 254) : %.*s\n",
+              static_cast<int>(nameLen), static_cast<int>(nameLen), name);
     return false;
   }
   if (valueLen > kValueMax) {
-    DZ_REPORT(Error, "Parameter value too long (%d characters, at most 1019) for %s\n",
-              static_cast<int>(valueLen), orEmpty(name));
+    DZ_REPORT(Error, "Parameter value too long (%d characters, at most 1019) for %.*s\n",
+              static_cast<int>(valueLen), static_cast<int>(nameLen), name);
     return false;
   }
   return true;

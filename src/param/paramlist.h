@@ -12,12 +12,13 @@ void ParamFreeSlot(int** slot);
 // released before the growth exit of the list core.
 void ParamAppend(DomList* list, DomParam* p);
 
-// True when a name (terminated, of length nameLen) and a value of length
+// True when a name (the nameLen characters at name) and a value of length
 // valueLen fit a record's fields; otherwise reports the one that does not
 // and returns false.
 bool ParamFits(const char* name, size_t nameLen, size_t valueLen);
 
-// ParamCreateParam for a name and a value (neither null) of known lengths.
+// ParamCreateParam for a name and a value (neither null, nor necessarily
+// terminated) of the lengths given.
 DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t valueLen);
 
 // Position (from 1) of the first record whose name equals `name` ignoring

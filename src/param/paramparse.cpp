@@ -81,6 +81,20 @@ size_t frameWord(char* dst, const Word& w) {
 
 bool isPositional(DomParam* p) { return p->CharParamQual[0] == '\0'; }
 
+// Text of a command string: n characters at p, not terminated.
+struct Span {
+  const char* p;
+  size_t n;
+};
+
+// The word framed by the quotes that were present. That is the word as it
+// stands in the string, unless its text must be cut; it is then framed into
+// `room` (kFramedRoom characters).
+Span framed(const Word& w, char* room) {
+  if (w.len < kWordMax) return {w.text - w.quoted, w.len + w.quoted + w.closed};
+  return {room, frameWord(room, w)};
+}
+
 // Splits a parameter or descriptor string into (name, value) pairs handed to
 // emit(name, nameLength, value, valueLength) in order: positional words (empty
 // name), then options each followed by at most one value. False on a syntax
@@ -88,26 +102,25 @@ bool isPositional(DomParam* p) { return p->CharParamQual[0] == '\0'; }
 template <class Emit>
 bool parseWords(char* text, Emit emit) {
   enum { kPositional, kOption, kValued } state = kPositional;
-  char first[kFramedRoom], second[kFramedRoom];
-  char *word = first, *option = second;  // option: the last option word, its "-" included
-  size_t wordLen = 0, optionLen = 0;
+  char first[kFramedRoom], second[kFramedRoom];  // for words that are cut
+  Span word = {"", 0}, option = {"", 0};         // option: the last option word, "-" included
   Word w;
   for (;;) {
     bool more = scanWord(&text, &w);
-    if (more) wordLen = frameWord(word, w);
-    if (state == kOption && (!more || word[0] == '-') && !emit(option + 1, optionLen - 1, "", 0))
+    if (more) word = framed(w, option.p == first ? second : first);
+    bool isOption = more && word.p[0] == '-';
+    if (state == kOption && (!more || isOption) && !emit(option.p + 1, option.n - 1, "", 0))
       return false;
     if (!more) return true;
-    if (word[0] == '-') {
-      std::swap(word, option);
-      optionLen = wordLen;
+    if (isOption) {
+      option = word;
       state = kOption;
     } else if (state == kValued) {
       return false;
     } else if (state == kOption) {
-      if (!emit(option + 1, optionLen - 1, word, wordLen)) return false;
+      if (!emit(option.p + 1, option.n - 1, word.p, word.n)) return false;
       state = kValued;
-    } else if (!emit("", 0, word, wordLen)) {
+    } else if (!emit("", 0, word.p, word.n)) {
       return false;
     }
   }
@@ -170,15 +183,12 @@ class Decls {
   // Room for the declarations of both descriptor strings and the index of
   // `options` user options. False when memory is short.
   bool reserve(const char* d1, const char* d2, int options) {
-    size_t l1 = d1 ? strlen(d1) : 0, l2 = d2 ? strlen(d2) : 0;
-    // Words are separated by white space and framing never lengthens them, so
-    // a string of length l holds at most (l + 1) / 2 words and l + 1
-    // characters of words with their terminators.
-    size_t most = (l1 + 1) / 2 + (l2 + 1) / 2;
+    size_t length = 0, most = mostWords(d1, &length) + mostWords(d2, &length);
     slots_ = tableSize(most);
     userSlots_ = tableSize(static_cast<size_t>(options));
-    size_t bytes = most * sizeof(Decl) + (slots_ + userSlots_) * sizeof(int) + l1 + l2 + 2;
-    block_ = static_cast<char*>(vzl_malloc(bytes));
+    // Each word keeps at most its own characters and a terminator.
+    size_t bytes = most * sizeof(Decl) + (slots_ + userSlots_) * sizeof(int) + length + most;
+    block_ = bytes <= sizeof local_ ? local_ : static_cast<char*>(vzl_malloc(bytes));
     if (!block_) return false;
     decls_ = reinterpret_cast<Decl*>(block_);
     index_ = reinterpret_cast<int*>(decls_ + most);
@@ -189,7 +199,9 @@ class Decls {
   Decls() = default;
   Decls(const Decls&) = delete;
   Decls& operator=(const Decls&) = delete;
-  void release() { vzl_free(block_); }
+  void release() {
+    if (block_ != local_) vzl_free(block_);
+  }
 
   // Appends the declarations of a descriptor string, under the limits of
   // records; false on a syntax error or a declaration that does not fit.
@@ -235,11 +247,12 @@ class Decls {
   }
 
  private:
-  // Copy of the text in the block, terminated; the empty text is not copied.
+  // Terminated copy of the text in the block; the empty text is not copied.
   const char* keep(const char* text, size_t len) {
     if (!len) return "";
     char* copy = text_;
-    memcpy(copy, text, len + 1);
+    memcpy(copy, text, len);
+    copy[len] = '\0';
     text_ += len + 1;
     return copy;
   }
@@ -256,6 +269,22 @@ class Decls {
     return &index_[at];
   }
 
+  // At most the number of words of s (a word starts after white space, or
+  // right after a closing quote); its length is added to *length.
+  static size_t mostWords(const char* s, size_t* length) {
+    size_t words = 0;
+    bool inWord = false;
+    const char* p = s;
+    for (; p && *p; ++p) {
+      bool blank = isBlank(*p);
+      words += (!blank && !inWord) + (*p == '"');
+      inWord = !blank;
+    }
+    *length += p ? static_cast<size_t>(p - s) : 0;
+    return words;
+  }
+
+  alignas(Decl) char local_[4096];  // the block for the usual descriptors
   char* block_ = nullptr;
   Decl* decls_ = nullptr;
   int count_ = 0;

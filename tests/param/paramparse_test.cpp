@@ -72,3 +72,14 @@ TEST(ParamParse, FirstDeclarationAndManyOptions) {
   EXPECT_EQ(Check("c", (params + " -O5 2").c_str(), d.c_str()).substr(0, 2), "1 ");
   EXPECT_EQ(Check("c", (params + " -o5 2").c_str(), d.c_str()).substr(0, 2), "0 ");
 }
+
+// Words are taken as they stand, quotes kept; a word cut at 999 characters is
+// framed apart, so a cut option keeps its name while its cut value is read.
+TEST(ParamParse, WordsAsTheyStandAndCutWords) {
+  EXPECT_EQ(Check("run", "\"a\"b c \"d", ""), "1 =\"a\";=b;=c;=\"d");
+  PortTest::Capture cap;
+  std::string name(1000, 'n'), value(1000, 'v');
+  EXPECT_EQ(Check("run", ("-" + name + " " + value).c_str(), ""), "0 <null>");
+  EXPECT_EQ(cap.last().text, "Parameter name too long (998 characters, at most 254) : " +
+                                 name.substr(0, 998) + "\n");
+}
