@@ -184,6 +184,13 @@ const char kManyDecls[] =
 #define MANY_PARAMS                                                                     \
   "=a;=b;=c;=d;=e;=f;=g;=h;o1=1;o2=2;o3=3;o4=4;o5=5;o6=6;o7=7;o8=8;o9=9;o10=10;o11=11;" \
   "o12=12;"
+// The positional declarations for kManyParams and further options up to 4000
+// characters: too large for the check's own buffer.
+const char* LargeDescriptor() {
+  static std::string d = "S S S S S S S S";
+  for (int i = 0; d.size() < 4000; ++i) d += " -x" + std::to_string(i) + " S";
+  return d.c_str();
+}
 DomList* ManyParams() {
   DomList* list = nullptr;
   ParamCheckParamList(C("run"), C(kManyParams), C(""), C(""), &list);
@@ -486,6 +493,13 @@ const Op kOps[] = {
     {"ParamCheckParamList", nullptr,
      [] {
        held.result = ParamCheckParamList(C("cmd"), C(kManyParams), C("S S S S S S S S"),
+                                         C(kManyDecls), &held.params);
+     },
+     [] { return Result() + Params(held.params); }, "0<null>|0" MANY_PARAMS,
+     LIST "|" PARAM "|4:Memory Full (ParamCheckParamList)\n"},
+    {"ParamCheckParamListLargeDescriptors", nullptr,
+     [] {
+       held.result = ParamCheckParamList(C("cmd"), C(kManyParams), C(LargeDescriptor()),
                                          C(kManyDecls), &held.params);
      },
      [] { return Result() + Params(held.params); }, "0<null>|0" MANY_PARAMS,
