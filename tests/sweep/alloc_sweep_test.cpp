@@ -6,8 +6,10 @@
 // the Memory Full report and the exit to the session (RestartSession armed).
 // Inputs are large enough that the lists made inside operations must grow.
 // What was made is released after each attempt, and what the library made
-// before an exit it must have released itself, so the sanitizer build's leak
-// checker sees any block a failing operation lost.
+// before an exit it must have released itself: the count of live blocks
+// comes back to where it was (list records come from a pool, so a lost list
+// would escape the leak checker), and the sanitizer build's leak checker sees
+// any other memory a failing operation lost.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -595,6 +597,7 @@ TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
   long n = 0;
   for (;; ++n) {
     ASSERT_LT(n, 200) << "no success";
+    long live = PortTest::LiveBlocks();
     if (op.setup) op.setup();
     std::string before = op.show();
     PortTest::Capture cap;
@@ -606,12 +609,15 @@ TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
     bool failed = n > 0 && PortTest::AllocCount() - start >= n;
     std::string after = exited ? "" : op.show(), reports = Reports(cap);
     Release();
+    // Whatever the operation made is released or was released by it (the
+    // first run may leave the blocks of lasting pools, such as list records').
     if (n == 0) {  // the reference run, without failure
       EXPECT_FALSE(exited);
       normal = after;
       normalReports = reports;
       continue;
     }
+    EXPECT_EQ(PortTest::LiveBlocks(), live) << op.name << ", allocation " << n;
     if (!failed) {
       EXPECT_FALSE(exited);
       EXPECT_EQ(after, normal) << op.name << " without a failure";
