@@ -33,7 +33,11 @@ DUDUZU_API int ParamCheckInList(DomList* list, int count, ...);
 // Every one of the `count` names that follow is matched by a record of its own.
 DUDUZU_API int ParamCheckAtLeastInList(DomList* list, int count, ...);
 // Position of the value among the `count` allowed values that follow, 1 when
-// absent (the allowed default is then added), 0 after an error report.
+// absent (the allowed default is then added), 0 after an error report: "Unknown
+// parameter value : %s\n" with the allowed values or the bad default, or
+// "Memory Full (ParamCheckParamValue)\n" when that text cannot be made. When
+// the list cannot grow for the default, the list-growth exit is taken with the
+// list unchanged.
 DUDUZU_API int ParamCheckParamValue(DomList* list, const char* name, const char* defaultValue,
                                     int count, ...);
 DUDUZU_API int ParamCheckParamYesNo(DomList* list, const char* name, int defaultValue);

@@ -2,14 +2,13 @@
 // allowed names and values, in-place and move-to-end changes, printing.
 #include <cstdarg>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "duduzu/str.h"
 #include "duduzu/strname.h"
 #include "frame/unit.h"
 #include "list/listgrow.h"
 #include "param/paramlist.h"
+#include "str/strbuild.h"
 
 namespace {
 
@@ -25,17 +24,54 @@ DomParam* newRecord(const char* function) {
 
 const char* orEmpty(const char* s) { return s ? s : ""; }
 
-std::vector<const char*> collect(int count, va_list ap) {
-  std::vector<const char*> names;
-  for (int i = 0; i < count; ++i) names.push_back(va_arg(ap, const char*));
-  return names;
+// The lists of names or values that the checks take as `count` strings after
+// their last fixed argument are read in place, from a copy of the va_list.
+
+// Position (from 0) of the first of the `count` strings of ap equal to s
+// ignoring case; -1 if none.
+int indexOf(int count, va_list ap, const char* s) {
+  va_list scan;
+  va_copy(scan, ap);
+  int found = -1;
+  for (int i = 0; i < count && found < 0; ++i)
+    if (StrIdentical(va_arg(scan, const char*), s)) found = i;
+  va_end(scan);
+  return found;
 }
 
-// Position (from 0) of the first entry equal to s ignoring case; -1 if none.
-int indexOf(const std::vector<const char*>& entries, const char* s) {
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (StrIdentical(entries[i], s)) return static_cast<int>(i);
-  return -1;
+// How many of the `count` strings of ap equal s ignoring case.
+int countOf(int count, va_list ap, const char* s) {
+  va_list scan;
+  va_copy(scan, ap);
+  int n = 0;
+  for (int i = 0; i < count; ++i) n += StrIdentical(va_arg(scan, const char*), s);
+  va_end(scan);
+  return n;
+}
+
+// How many records of the list are named s ignoring case.
+int recordsNamed(DomList* list, const char* s) {
+  int n = 0;
+  for (int i = 1; list && i <= list->count; ++i)
+    n += StrIdentical(ParamAt(list, i)->CharParamQual, s);
+  return n;
+}
+
+// "allowed values for -<name> are <v1>/<v2>/...", or null when memory is out.
+char* allowedText(const char* name, int count, va_list ap) {
+  return dz::BuildString([&](auto emit) {
+    emit("allowed values for -", 20);
+    emit(orEmpty(name), strlen(orEmpty(name)));
+    emit(" are ", 5);
+    va_list scan;
+    va_copy(scan, ap);
+    for (int i = 0; i < count; ++i) {
+      const char* v = orEmpty(va_arg(scan, const char*));
+      if (i) emit("/", 1);
+      emit(v, strlen(v));
+    }
+    va_end(scan);
+  });
 }
 
 // Puts a new record (name, value) in place of the record at pos; the list is
@@ -75,28 +111,31 @@ void moveFrom(DomList* from, DomList* to, const char* name, const char* defaultV
   ParamAppend(to, p);
 }
 
+// Reports the refused value with its text, which is then released (a Memory
+// Full error when there is none); 0 for the caller to return.
+int unknownValue(char* text) {
+  if (text)
+    DZ_REPORT(Error, "Unknown parameter value : %s\n", text);
+  else
+    DZ_REPORT(Error, "Memory Full (%s)\n", "ParamCheckParamValue");
+  vzl_free(text);
+  return 0;
+}
+
 // The check of ParamCheckParamValue on a list: the result, and in *addDefault
-// whether the default is to be added (result 1). It holds the allowed values
-// and the message texts, so it must end before anything is added.
+// whether the default is to be added (result 1).
 int checkValue(DomList* list, const char* name, const char* defaultValue, int count, va_list ap,
                bool* addDefault) {
-  std::vector<const char*> allowed = collect(count, ap);
   int pos = ParamPosition(list, name);
   if (pos) {
-    int k = indexOf(allowed, ParamAt(list, pos)->CharParam);
+    int k = indexOf(count, ap, ParamAt(list, pos)->CharParam);
     if (k >= 0) return k + 1;
-    std::string text = std::string("allowed values for -") + orEmpty(name) + " are ";
-    for (size_t i = 0; i < allowed.size(); ++i) (text += i ? "/" : "") += orEmpty(allowed[i]);
-    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
-    return 0;
+    return unknownValue(allowedText(name, count, ap));
   }
   if (!defaultValue) return 1;
-  if (indexOf(allowed, defaultValue) < 0) {
-    std::string text =
-        std::string("bad default value ") + defaultValue + " for parameter " + orEmpty(name);
-    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
-    return 0;
-  }
+  if (indexOf(count, ap, defaultValue) < 0)
+    return unknownValue(
+        dz::HeapPrintf("bad default value %s for parameter %s", defaultValue, orEmpty(name)));
   *addDefault = true;
   return 1;
 }
@@ -186,23 +225,29 @@ int ParamFindParamValue(DomList* list, const char* name, const char* value) {
 int ParamCheckInList(DomList* list, int count, ...) {
   va_list ap;
   va_start(ap, count);
-  std::vector<const char*> allowed = collect(count, ap);
+  int all = 1;
+  for (int i = 1; list && i <= list->count && all; ++i)
+    all = indexOf(count, ap, ParamAt(list, i)->CharParamQual) >= 0;
   va_end(ap);
-  for (int i = 1; list && i <= list->count; ++i)
-    if (indexOf(allowed, ParamAt(list, i)->CharParamQual) < 0) return 0;
-  return 1;
+  return all;
 }
 
 int ParamCheckAtLeastInList(DomList* list, int count, ...) {
   va_list ap;
   va_start(ap, count);
-  std::vector<const char*> required = collect(count, ap);
-  va_end(ap);
-  for (int i = 1; list && i <= list->count && !required.empty(); ++i) {
-    int k = indexOf(required, ParamAt(list, i)->CharParamQual);
-    if (k >= 0) required.erase(required.begin() + k);
+  // Each record takes one required name equal to its own (ignoring case), so
+  // every name is met when each one has at least as many records as it is
+  // required times.
+  va_list each;
+  va_copy(each, ap);
+  int met = 1;
+  for (int i = 0; i < count && met; ++i) {
+    const char* name = va_arg(each, const char*);
+    met = recordsNamed(list, name) >= countOf(count, ap, name);
   }
-  return required.empty();
+  va_end(each);
+  va_end(ap);
+  return met;
 }
 
 int ParamCheckParamValue(DomList* list, const char* name, const char* defaultValue, int count,
