@@ -184,15 +184,15 @@ class Decls {
   // `options` user options. False when memory is short.
   bool reserve(const char* d1, const char* d2, int options) {
     size_t length = 0, most = mostWords(d1, &length) + mostWords(d2, &length);
-    slots_ = tableSize(most);
+    size_t slots = tableSize(most);
     userSlots_ = tableSize(static_cast<size_t>(options));
     // Each word keeps at most its own characters and a terminator.
-    size_t bytes = most * sizeof(Decl) + (slots_ + userSlots_) * sizeof(int) + length + most;
+    size_t bytes = most * sizeof(Decl) + (slots + userSlots_) * sizeof(int) + length + most;
     block_ = bytes <= sizeof local_ ? local_ : static_cast<char*>(vzl_malloc(bytes));
     if (!block_) return false;
     decls_ = reinterpret_cast<Decl*>(block_);
     index_ = reinterpret_cast<int*>(decls_ + most);
-    userIndex_ = index_ + slots_;
+    userIndex_ = index_ + slots;
     text_ = reinterpret_cast<char*>(userIndex_ + userSlots_);
     return true;
   }
@@ -216,6 +216,7 @@ class Decls {
 
   // Indexes the names, keeping the first declaration of each (ignoring case).
   void index() {
+    slots_ = tableSize(static_cast<size_t>(count_));
     std::fill(index_, index_ + slots_, -1);
     for (int i = 0; i < count_; ++i)
       if (decls_[i].nameLen && !find(decls_[i].name)) *slotOf(decls_[i].name) = i;
@@ -269,27 +270,23 @@ class Decls {
     return &index_[at];
   }
 
-  // At most the number of words of s (a word starts after white space, or
-  // right after a closing quote); its length is added to *length.
+  // At most the number of words of s, whose length is added to *length.
+  // Words are separated by white space, except that a word may follow a
+  // closing quote directly: (length + 1) / 2 words, and one more per quote.
   static size_t mostWords(const char* s, size_t* length) {
-    size_t words = 0;
-    bool inWord = false;
-    const char* p = s;
-    for (; p && *p; ++p) {
-      bool blank = isBlank(*p);
-      words += (!blank && !inWord) + (*p == '"');
-      inWord = !blank;
-    }
-    *length += p ? static_cast<size_t>(p - s) : 0;
+    if (!s) return 0;
+    size_t n = strlen(s), words = (n + 1) / 2;
+    for (const char* q = strchr(s, '"'); q; q = strchr(q + 1, '"')) ++words;
+    *length += n;
     return words;
   }
 
-  alignas(Decl) char local_[4096];  // the block for the usual descriptors
+  alignas(Decl) char local_[8192];  // the block for the usual descriptors
   char* block_ = nullptr;
   Decl* decls_ = nullptr;
   int count_ = 0;
-  int* index_ = nullptr;  // declaration numbers, -1 for an empty slot
-  size_t slots_ = 0;
+  int* index_ = nullptr;      // declaration numbers, -1 for an empty slot
+  size_t slots_ = 0;          // of the index, sized by index()
   int* userIndex_ = nullptr;  // record positions in the user's list, -1 empty
   size_t userSlots_ = 0;
   char* text_ = nullptr;
