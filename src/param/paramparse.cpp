@@ -214,12 +214,13 @@ class Decls {
         });
   }
 
-  // Indexes the names, keeping the first declaration of each (ignoring case).
+  // Indexes the names, keeping the first declaration of each (ignoring case);
+  // the empty name of the arguments is one too, found by an option "-".
   void index() {
     slots_ = tableSize(static_cast<size_t>(count_));
     std::fill(index_, index_ + slots_, -1);
     for (int i = 0; i < count_; ++i)
-      if (decls_[i].nameLen && !find(decls_[i].name)) *slotOf(decls_[i].name) = i;
+      if (!find(decls_[i].name)) *slotOf(decls_[i].name) = i;
   }
 
   int count() const { return count_; }

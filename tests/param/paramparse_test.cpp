@@ -66,6 +66,8 @@ TEST(ParamParse, GrammarDescriptorAcceptanceAndTopCheck) {
 TEST(ParamParse, FirstDeclarationAndManyOptions) {
   EXPECT_EQ(Check("c", "x -opt abc", "S -Opt I -opt S")[0], '0');
   EXPECT_EQ(Check("c", "x -OPT 12", "S -Opt I", "-opt S")[0], '1');
+  // An option "-" has the empty name of the arguments: the first one's type applies.
+  EXPECT_EQ(Check("c", "5 - x", "I -v")[0], '0');
   std::string d, params;
   for (int i = 0; i < 40000; ++i) d += " -o" + std::to_string(i) + " I";
   for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
