@@ -4,13 +4,12 @@ include(CheckLinkerFlag)
 # Warnings. Every target gets -Wall -Wextra; STRICT adds the set the libraries'
 # own sources (src/, port/) are held to: no shadowed names, no undefined macro in
 # #if, no C casts, no silent narrowing or sign change, virtual destructors where
-# there are virtual functions, no cast dropping const, no unmarked fallthrough.
-# (-Wformat=2 is left out: the reporting passes formats on through va_list by
-# design, and every printf-style entry point is already checked by attributes.)
+# there are virtual functions, no cast dropping const, no unmarked fallthrough,
+# every printf-style format a literal the compiler checks (-Wformat=2).
 # -Werror only with DUDUZU_WERROR, so a newer compiler's new warning never breaks
 # a user's build.
 set(DUDUZU_STRICT_WARNINGS -Wshadow -Wundef -Wold-style-cast -Wconversion -Wsign-conversion
-    -Wnon-virtual-dtor -Wcast-qual -Wimplicit-fallthrough)
+    -Wnon-virtual-dtor -Wcast-qual -Wimplicit-fallthrough -Wformat=2)
 function(duduzu_warnings target)
   cmake_parse_arguments(arg "STRICT" "" "" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -1,5 +1,5 @@
 // The test library: report capture, and allocation failure injection by
-// replacing the runtime's vzl_* allocation functions (ELF symbol interposition;
+// replacing the runtime's vzl_* allocator (ELF symbol interposition;
 // each call goes on to the next definition, the runtime's, through RTLD_NEXT).
 #include "duduzu_port/port_testing.h"
 
@@ -37,6 +37,7 @@ std::string Capture::text(int level) const {
 namespace {
 
 long g_allocs = 0;  // allocation calls so far
+long g_live = 0;    // blocks handed out and not freed
 long g_failAt = 0;  // allocation number that fails once (0: none)
 bool g_failAll = false;
 
@@ -48,6 +49,12 @@ bool failNow() {
     return true;
   }
   return false;
+}
+
+// Counts a new block (a null result is none).
+void* counted(void* block) {
+  g_live += block != nullptr;
+  return block;
 }
 
 // The definition this library replaces, found once.
@@ -87,15 +94,22 @@ void requireInterposed() {
 extern "C" {
 void* vzl_malloc(size_t size) {
   static auto real = next<void* (*)(size_t)>("vzl_malloc");
-  return failNow() ? nullptr : real(size);
+  return failNow() ? nullptr : counted(real(size));
 }
 void* vzl_calloc(size_t count, size_t size) {
   static auto real = next<void* (*)(size_t, size_t)>("vzl_calloc");
-  return failNow() ? nullptr : real(count, size);
+  return failNow() ? nullptr : counted(real(count, size));
 }
 void* vzl_realloc(void* block, size_t size) {
   static auto real = next<void* (*)(void*, size_t)>("vzl_realloc");
-  return failNow() ? nullptr : real(block, size);
+  if (failNow()) return nullptr;
+  void* grown = real(block, size);
+  return block ? grown : counted(grown);
+}
+void vzl_free(void* block) {
+  static auto real = next<void (*)(void*)>("vzl_free");
+  g_live -= block != nullptr;
+  real(block);
 }
 }
 
@@ -115,5 +129,6 @@ void ResetAllocFailures() {
   g_failAt = 0;
 }
 long AllocCount() { return g_allocs; }
+long LiveBlocks() { return g_live; }
 
 }  // namespace PortTest

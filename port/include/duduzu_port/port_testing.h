@@ -3,9 +3,9 @@
 // duduzu::port_testing, pkg-config name duduzu-port-testing), never in the
 // runtime libraries.
 //
-// Failure injection works by replacing vzl_malloc, vzl_calloc and vzl_realloc:
-// the test library defines them too and hands each call on to the runtime's
-// definition unless a failure is due. The replacement only takes effect when the
+// Failure injection and block counting work by replacing the vzl_* allocator:
+// the test library defines the four functions too and hands each call on to the
+// runtime's definition unless a failure is due. The replacement only takes effect when the
 // test library comes ahead of duduzu_port in the program's link order (the CMake
 // target and the pkg-config file arrange that); the injection functions abort
 // with a message otherwise, so a test can never pass on a silent no-op.
@@ -49,6 +49,9 @@ PORT_API void FailAllAllocs();
 PORT_API void ResetAllocFailures();
 // Number of vzl allocations since the process started (successful or not).
 PORT_API long AllocCount();
+// Number of blocks from vzl_malloc/vzl_calloc/vzl_realloc not yet given back
+// to vzl_free (a block that realloc moved counts once).
+PORT_API long LiveBlocks();
 
 // Scoped form: failures are reset when it goes out of scope.
 struct AllocFailureGuard {
