@@ -522,7 +522,7 @@ void StringStep(bool v) {
       break;
     }
     case 9: {
-      char buf[64];
+      char buf[72];  // n characters and the terminator
       StrInitChar(Pick(70) - 5, 'z', buf);
       CHECK(StrIntNbOfChar(static_cast<int>(strlen(buf))) >= 1);
       break;

@@ -80,3 +80,9 @@ TEST(MintCompare, TestsCountsAndCarries) {
   EXPECT_EQ((Mints{{c, d, e}, full, chain}),
             (Mints{{0, ~0u, 0x80000000u}, {0, 0}, {0, 0, 42, ~0u}}));  // carries stop at 41
 }
+
+TEST(MintLogic, CreatingOrAndACopyOfNoCells) {
+  Cells a = {0xC, 5}, b = {0xA, 3};
+  EXPECT_EQ(take(MintOR(a.data(), b.data(), 2), 3), (Cells{0xE, 7, 0}));
+  vzl_free(MintCopy(a.data(), 0));  // nothing to copy
+}

@@ -127,6 +127,16 @@ TEST(MintDecimalSteps, AgainstWideArithmetic) {
     }
 }
 
+TEST(MintText, PrefixesOfAnotherBaseAndDecimalsTooLongToConvert) {
+  EXPECT_EQ(read("%X12", 10), "-");
+  EXPECT_EQ(read("%", 0), "-");
+  EXPECT_EQ(read(std::string(10000, '0'), 10), "-");
+  EXPECT_EQ(read("1" + std::string(3100, '0'), 10), "-");  // more than 9999 bits
+  DomList* empty = ListCreate();
+  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, empty, 1); }), "");
+  ListQuickDelete(&empty);
+}
+
 TEST(MintPrint, BitsCellsListsAndSearch) {
   unsigned int m[2] = {1, 2}, other[2] = {1, 3}, same[2] = {1, 2}, bits[2] = {5, 1};
   size_t reports[3] = {0, 0, 0};
