@@ -31,16 +31,22 @@ DUDUZU_API FILE* FileOpenReadAlternate(const char* name, const char* altDir, int
 DUDUZU_API FILE* FileOpenWriteAlternate(const char* name, const char* altDir, int report);
 
 // 1 when name opens with mode "r" or "w" (either case), else 0. Mode "w"
-// creates or truncates the file.
+// creates or truncates the file. Never waits: a FIFO is not opened but
+// answered by its read or write permission, and devices open without waiting.
 DUDUZU_API int FileExist(const char* name, const char* mode);
 
-// Copies from each stream's current position to the end of from; closes nothing.
+// Copies from each stream's current position to the end of from and flushes
+// to; closes nothing. Writes nothing when both streams lead to one file (same
+// device and inode; character devices such as terminals aside).
 DUDUZU_API void FileCopyFileToFile(FILE* from, FILE* to);
-// 1 copied (the source is closed, the destination is not), 0 source missing.
+// 1 copied (the source is closed, the destination is not); 0 when the source
+// is missing, is to's file itself, or a read or write fails.
 DUDUZU_API int FileCopyFileNameToFile(char* fromName, FILE* to);
-// 1 copied (toName created or truncated), 0 failed.
+// 1 copied (toName created or truncated); 0 failed: the source missing, a
+// directory or toName's file itself (toName then left untouched), toName not
+// writable, or a read, write or close error.
 DUDUZU_API int FileCopyFileNameToFileName(char* fromName, char* toName);
-// Deletes name when it exists and is readable; reports nothing.
+// Deletes name when FileExist(name, "r") says so (never waits); reports nothing.
 DUDUZU_API void FileRemoveFile(const char* name);
 
 // Name splitting. FileRemoveExtension cuts at the first dot of the base name
@@ -54,8 +60,9 @@ DUDUZU_API char* FileGetFileExtension(char* name);
 // the process number and three of a name counter (names repeat after 46656).
 // The Tmp names are KERBTmpDir (which ends with its separator) followed by
 // such a name and ".extension" (none for a null extension), and are
-// registered for clean-up. No file is created. Null, with nothing
-// registered, when memory runs out.
+// registered for clean-up. No file is created, and a name whose file (or
+// link) exists is passed over, the counter moving on. Null, with nothing
+// registered, when memory runs out or every counter value names a file.
 DUDUZU_API char* FileRandomNameNoExtension();
 DUDUZU_API char* FileCreateNameInTmpWithExtension(const char* extension);
 DUDUZU_API char* FileCreateRandomName();

@@ -18,8 +18,12 @@ DUDUZU_API void SetQelMsgMan(char* logFileName, bool intStyle, bool noLatch);
 DUDUZU_API void UnsetQelMsgMan();
 
 // Sends the messages (to this file alone: no console, no outer log) and the
-// main output to logFileName, appending. A file that cannot be opened ends the
-// session with ExitToSession(1), the outputs left as they were.
+// main output to logFileName, appending. All or nothing: when the file or
+// memory is lacking, the depth, the outputs and MainEVarOutFile stay as they
+// were and the session ends: an error and ExitToSession(1) when the log cannot
+// be opened, FOPEN's status report and ExitToSession(5) when the main output
+// cannot, the list-growth Memory Full report and ExitToSession(3) when memory
+// runs out.
 DUDUZU_API void FileRedirectMainOutFile(char* logFileName);
 // Undoes the latest unrestored redirection; does nothing when there is none.
 DUDUZU_API void FileRestoreOldMainOutFile();
