@@ -139,6 +139,9 @@ TEST(ListSetOps, ContextualVariantsAndResultsThatCannotBeMade) {
   EXPECT_EQ(lastContext, &context);
   EXPECT_EQ(ListSortedCheckNoDuplication(d.get(), Eq), 0);
   EXPECT_EQ(Take(ListUnionNoEltCr(nullptr, b.get(), Eq)), (Vals{2, 4}));
+  DomList* none = ListComplement(nullptr, b.get(), Eq);  // an empty list, not null
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(Take(none), Vals{});
   EXPECT_EQ(ListIdenticalQuick(a.get(), nullptr, Eq, 1), 0);
   PortTest::AllocFailureGuard guard;
   PortTest::Capture cap;

@@ -125,6 +125,7 @@ TEST(ParamList, AbsentNamesNullListsAndRecordsThatCannotBeMade) {
   EXPECT_EQ(ParamCheckAtLeastInList(nullptr, 1, "a"), 0);
   ParamChangeParamValue(nullptr, "a", "2");
   ParamRemoveExistingParamIfValue(list, C("a"), C("other"));  // another value: kept
+  ParamRemoveExistingParamIfValue(list, C("none"), C("1"));
   ParamMoveParamName(list, "none", "x");
   ParamMoveParamValue(list, "none", "1", "2");
   ParamMoveParamValue(list, "a", "other", "2");

@@ -16,6 +16,9 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
   for (const char* want : {"top", "a b", "<null>", "x\"y", "abc", "<null>"})
     EXPECT_EQ(Owned(ParamExtractWordFromStr(&c)), want);
   EXPECT_EQ(c, text + sizeof(text) - 1);
+  c = text;  // framed by the quotes actually present
+  for (const char* want : {"top", "\"a b\"", "\"\"", "x\"y", "\"abc", "<null>"})
+    EXPECT_EQ(Owned(ParamExtractWordFromStrWithQuote(&c)), want);
   c = text;
   for (auto want :
        {std::make_pair(1, "top"), {1, "\"a b\""}, {1, "\"\""}, {1, "x\"y"}, {0, "\"abc"}, {0, ""}})
