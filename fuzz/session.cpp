@@ -8,8 +8,8 @@
 // Input: one header byte (bit 0: low descriptor limit, bits 1-3: how low; bit 4:
 // MainEVarOutFile starts as a plain stream instead of null), then steps. A step
 // is one byte: the operation (low 5 bits), a variant bit (bit 6) and, with bit
-// 7, a following byte n: the operation runs with its nth allocation failing.
-// Operands come from the bytes that follow.
+// 7, a following byte n: the operation runs with its (n + 1)th allocation
+// failing (at most 8 such steps a run). Operands come from the bytes that follow.
 //
 // After every step the invariants the library promises are checked: list counts
 // within capacity, the redirection depth seen in the message stream's outputs
