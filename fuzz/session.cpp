@@ -26,6 +26,7 @@
 // abandoned call had made stays allocated by design.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -68,7 +69,10 @@ rlimit savedLimit;  // the descriptor limit outside the runs
 
 [[noreturn]] void Fail(const char* what, int line) {
   setrlimit(RLIMIT_NOFILE, &savedLimit);  // so libFuzzer can write the crashing input
-  fprintf(stderr, "session invariant broken at line %d: %s\n", line, what);
+  char text[256];
+  snprintf(text, sizeof text, "session invariant broken at line %d: %s", line, what);
+  fprintf(stderr, "%s\n", text);
+  __sanitizer_report_error_summary(text);  // shown even when the target's output is not
   abort();
 }
 #define CHECK(cond) \
