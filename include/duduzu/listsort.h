@@ -6,6 +6,10 @@
 #include "duduzu/list.h"
 
 // Merge sort in place (not stable: three equal-keyed elements may swap).
+// Cost: n log n comparisons; the merges share one temporary list of half the
+// elements, made at the first merge that needs it. When it cannot be made:
+// the fatal "Data corruption (ListCreateWithSize) - Memory Full" report, and
+// that merge moves elements in place instead (same comparisons, more moves).
 DUDUZU_API void ListSelfSort(DomList* list, int ascending, ListCompareFn compare);
 // The same, and stable.
 DUDUZU_API void ListContextualSelfSort(DomList* list, int ascending,

@@ -67,12 +67,18 @@ DUDUZU_API void MintPrintBitsEqualTo1(FILE* f, unsigned int* m, int cells);
 // Reads `text` in `base` (0: decimal when it starts with a digit, else by its
 // prefix). On success stores a new Mint (MintCreateNoInit-sized) and its cell
 // count and returns 1; returns 0 leaving both untouched for text that does not
-// fit, for a binary form beyond 9999 digits and for any other base.
+// fit, for a binary form beyond 9999 digits and for any other base. When the
+// Mint cannot be allocated: the error "Memory Full (Function MintCreateNoInit)",
+// *result null, 0 returned. Cost: linear in the text for bases 2, 8 and 16,
+// quadratic for decimal (one multiply per 64-bit limb and per 19 digits).
 DUDUZU_API int MintFromStr(char const* text, unsigned int** result, int* cells, int base);
 // Writes m in `base` (0 and 10 decimal; 2, 8, 16) without leading zeros, hex
 // in upper case; `width` > 0 pads with zeros or keeps the leading digits;
 // `prefix` adds the base prefix. `text` holds max(digits, width) + 3 chars.
-// Any other base writes the empty text.
+// Any other base writes the empty text, and so does a decimal conversion whose
+// working copy cannot be allocated, after the error "Memory Full (Function
+// MintCopy)". Cost: linear in the cells for bases 2, 8 and 16, quadratic for
+// decimal (one division per 64-bit limb and per 19 digits).
 DUDUZU_API void MintToStr(unsigned int* m, int cells, int width, int base, int prefix, char* text);
 // cell = low 32 bits of cell * 10 + carry; returns the high part.
 DUDUZU_API unsigned int MintMultiplyOneCellBy10(unsigned int* cell, unsigned int carry);
