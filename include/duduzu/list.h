@@ -39,7 +39,11 @@ DUDUZU_API void ListElemFree(int** slot);
 // handles left open then stay open and registered names are forgotten.
 DUDUZU_API void ListKill();
 
-// Adding.
+// Adding. A list that must grow doubles its capacity; when memory is short the
+// fatal report "Data corruption (ListAddElt) - Memory Full\n" is followed by
+// ExitToSession(3), with the list as it was. Every operation that adds to a
+// list the caller passes (ListAppend, ListAdd, ListAddNoEltCr too) makes its
+// room first, so such an exit leaves that list unchanged.
 DUDUZU_API void ListAddElt(DomList* list, int* e);
 DUDUZU_API void ListSetRealloc(DomList* list, int* e, int index);
 DUDUZU_API int ListInsertInList(DomList* list, int* e, int pos);

@@ -1,6 +1,9 @@
 // Set operations on unsorted DomLists under an equality callback. A list
 // element is always passed first to the callback. Returned lists are new and
 // belong to the caller; NoEltCr results share the elements of their inputs.
+// A result list that cannot grow is released (not its elements) before the
+// list-growth exit, ExitToSession(3); a copy callback is called only once there
+// is room for its element.
 #pragma once
 
 #include "duduzu/list.h"

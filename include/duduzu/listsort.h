@@ -1,6 +1,8 @@
 // Sorted DomLists: sorting, ordered insertion, binary search and linear merges.
 // `ascending` non-zero keeps each element <= its successor, 0 keeps it >=.
 // The comparison callback may be called more than once on the same pair.
+// A merge result that cannot grow is released before the list-growth exit,
+// ExitToSession(3).
 #pragma once
 
 #include "duduzu/list.h"

@@ -33,7 +33,11 @@ DUDUZU_API int ParamCheckInList(DomList* list, int count, ...);
 // Every one of the `count` names that follow is matched by a record of its own.
 DUDUZU_API int ParamCheckAtLeastInList(DomList* list, int count, ...);
 // Position of the value among the `count` allowed values that follow, 1 when
-// absent (the allowed default is then added), 0 after an error report.
+// absent (the allowed default is then added), 0 after an error report: "Unknown
+// parameter value : %s\n" with the allowed values or the bad default, or
+// "Memory Full (ParamCheckParamValue)\n" when that text cannot be made. When
+// the list cannot grow for the default, the list-growth exit is taken with the
+// list unchanged.
 DUDUZU_API int ParamCheckParamValue(DomList* list, const char* name, const char* defaultValue,
                                     int count, ...);
 DUDUZU_API int ParamCheckParamYesNo(DomList* list, const char* name, int defaultValue);
@@ -69,8 +73,16 @@ DUDUZU_API char* ParamExtractWordFromStrWithQuote(char** cursor);
 // hold it. 1 for a complete word; 0 at the end or for an unclosed quote.
 DUDUZU_API int ParamExtractWordFromStrQuote(char** cursor, char** word);
 
-// Parses `parameters` into *list (null when empty or malformed) and checks it
-// against the two descriptor strings; 1 when accepted.
+/// Parses `parameters` into *list (null when empty or malformed; the caller
+/// releases it with its records) and checks it against the two descriptor
+/// strings; 1 when accepted, 0 when rejected or malformed. Reports: the warning
+/// "skipping parameter : %s\n" for each undeclared option; the errors of
+/// ParamCreateParam for a name or value that does not fit; the error
+/// "Memory Full (ParamCheckParamList)\n" when the descriptors cannot be held
+/// (result 0, *list kept); the fatal Memory Full reports of the list core. When
+/// the parsed list cannot grow it is released (*list null) before the exit to
+/// the session (status 3). Cost: linear in the number of words of the three
+/// strings (declarations and duplicate options are found by hashing).
 DUDUZU_API int ParamCheckParamList(char* command, char* const parameters, char* const descriptor1,
                                    char* const descriptor2, DomList** list);
 // 1 when every parameter of `parameters` is in `list` with the same value.

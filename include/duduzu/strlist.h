@@ -5,7 +5,8 @@
 // with ListDelete(&list, ListElemFree). Input strings are copied, never kept.
 // When an allocation fails the routines answer null (0 for StrInsertInList),
 // having released whatever they had built; a list that cannot grow leaves
-// through ExitToSession like any list.
+// through ExitToSession(3) like any list, after the same release (the caller's
+// list of StrInsertInList is left unchanged).
 #pragma once
 
 #include <cstdio>
