@@ -88,3 +88,18 @@ TEST(ParamParse, WordsAsTheyStandAndCutWords) {
   EXPECT_EQ(cap.last().text, "Parameter name too long (998 characters, at most 254) : " +
                                  name.substr(0, 998) + "\n");
 }
+
+// A flag whose record cannot be made, before another option or at the end.
+TEST(ParamParse, FlagsWhoseRecordCannotBeMade) {
+  PortTest::AllocFailureGuard guard;
+  std::string result;
+  for (long n = 1; result.substr(0, 1) != "1"; ++n) {
+    ASSERT_LT(n, 20);
+    PortTest::FailNthAlloc(n);
+    result = Check("run", "-a -b", "");
+    if (result[0] == '0') {
+      EXPECT_EQ(result, "0 <null>") << n;
+    }
+  }
+  EXPECT_EQ(result, "1 a=;b=");
+}
