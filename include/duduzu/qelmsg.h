@@ -27,6 +27,7 @@
 /// UnsetQelMsgMan.
 class DUDUZU_API Qel_Msg {
  public:
+  /// Not constructible: the class only groups static operations.
   Qel_Msg() = delete;
 
   /// Issues a status line straight to the message stream (not through the
