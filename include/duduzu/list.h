@@ -151,7 +151,7 @@ DUDUZU_API int ListInsertInList(DomList* list, int* e, int pos);
 
 /// Removes the element at `pos`, keeping the order of the others. The element
 /// itself is not released.
-/// \param list the list; may be null only when pos < 1 (otherwise the report).
+/// \param list the list; null counts as empty.
 /// \param pos position; below 1 nothing happens.
 /// \return 1 on success or when pos < 1; 0 after the report.
 /// \reports Fatal "Data corruption (ListDelShift) - Bad Index\n" when pos is
@@ -160,7 +160,7 @@ DUDUZU_API int ListInsertInList(DomList* list, int* e, int pos);
 /// \cost Shifts the tail.
 DUDUZU_API int ListDelShift(DomList* list, int pos);
 /// ListDelShift that first releases the element with `freeElt`.
-/// \param list the list; may be null only when pos < 1.
+/// \param list the list; null counts as empty.
 /// \param pos position; below 1 nothing happens.
 /// \param freeElt called on the slot before removal; not called on failure.
 /// \return 1 on success or when pos < 1; 0 after the report.

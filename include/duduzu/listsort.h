@@ -25,7 +25,9 @@
 /// \param list the list, changed; null or fewer than 2 elements is left alone.
 /// \param ascending non-zero ascending, 0 descending.
 /// \param compare three-way comparison.
-/// \noreports
+/// \reports Fatal "Data corruption (ListCreateWithSize) - Memory Full\n" when
+///   a merge cannot get its temporary list; the sort still completes, moving
+///   elements one by one instead.
 /// \nolongjump
 /// \cost n log n comparisons; runs already in order cost one comparison per
 ///   element and no copy.
@@ -36,7 +38,7 @@ DUDUZU_API void ListSelfSort(DomList* list, int ascending, ListCompareFn compare
 /// \param ascending non-zero ascending, 0 descending.
 /// \param compare three-way comparison.
 /// \param context passed through unchanged.
-/// \noreports
+/// \reports As ListSelfSort.
 /// \nolongjump
 /// \cost n log n comparisons.
 DUDUZU_API void ListContextualSelfSort(DomList* list, int ascending,
@@ -48,7 +50,7 @@ DUDUZU_API void ListContextualSelfSort(DomList* list, int ascending,
 /// \param copy makes each new element.
 /// \return the new list, owned by the caller; null for a null source or
 ///   after the creation report of ListCreateWithSize.
-/// \reports As ListCreateWithSize.
+/// \reports As ListCreateWithSize and ListSelfSort.
 /// \nolongjump
 DUDUZU_API DomList* ListSort(DomList* list, int ascending, ListCompareFn compare, ListCopyFn copy);
 

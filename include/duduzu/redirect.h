@@ -62,7 +62,8 @@ DUDUZU_API void FileRedirectMainOutFile(char* logFileName);
 /// console and the set-up log) and puts the previous #MainEVarOutFile back.
 /// Without an unrestored redirection it does nothing.
 /// \pre SetQelMsgMan is in place.
-/// \noreports
+/// \reports Status "\nCan not Close File [%d/%d]!\n" (from FCLOSE) in the
+///   unlikely case that closing the redirected main output fails.
 /// \nolongjump
 DUDUZU_API void FileRestoreOldMainOutFile();
 
