@@ -31,14 +31,19 @@
 ///   FileRemoveAllFilesInTmp).
 /// \reports Status "\nCan not Open File : %s !\n" with the name, before the
 ///   long jump; fatal "Data corruption (ListAddElt) - Memory Full\n" (long
-///   jump with status 3) when the open-file list cannot grow.
+///   jump with status 3, nothing opened) when the open-file list cannot grow.
 /// \longjump{5}
 DUDUZU_API FILE* FOPEN(const char* name, const char* mode);
 /// Opens a file with `fopen` and tracks the handle, without ending the command.
 /// \param name the file name.
 /// \param mode the `fopen` mode.
-/// \return the open handle (FCLOSE), or null when it cannot be opened.
-/// \reports Only the list-growth report before a long jump.
+/// \return the open handle (FCLOSE), or null when it cannot be opened. Room
+///   in the open-file list is taken before the open, so a growth failure
+///   leaves no handle behind; when the list cannot even be created (after its
+///   creation report) the handle is returned untracked.
+/// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the
+///   long jump when the open-file list cannot grow; the creation report of
+///   ListCreateWithSize.
 /// \longjump{3}
 DUDUZU_API FILE* KERB_FOPEN(const char* name, const char* mode);
 /// Closes any stream, tracked or not, and takes it off the open-file list
@@ -81,7 +86,9 @@ DUDUZU_API FILE* FileOpenReadAlternate(const char* name, const char* altDir, int
 DUDUZU_API FILE* FileOpenWriteAlternate(const char* name, const char* altDir, int report);
 
 /// Whether the file can be opened in the mode. Mode "w" creates the file or
-/// truncates it to zero length.
+/// truncates it to zero length. It never waits: a FIFO is not opened but
+/// answered by its read or write permission, and a device is opened without
+/// waiting.
 /// \param name the file name; null gives 0.
 /// \param mode "r" or "w" in either case; anything else (or null) gives 0
 ///   without touching the file.
@@ -91,7 +98,10 @@ DUDUZU_API FILE* FileOpenWriteAlternate(const char* name, const char* altDir, in
 DUDUZU_API int FileExist(const char* name, const char* mode);
 
 /// Copies from the current position of `from` to its end onto `to` at its
-/// current position; neither stream is closed or rewound.
+/// current position, then flushes `to`; neither stream is closed or rewound.
+/// When both streams lead to one file (same device and inode; character
+/// devices such as terminals aside) nothing is written, since the copy would
+/// feed on its own output.
 /// \param from the source stream.
 /// \param to the destination stream.
 /// \noreports
@@ -101,18 +111,23 @@ DUDUZU_API void FileCopyFileToFile(FILE* from, FILE* to);
 /// destination is not.
 /// \param fromName the source file; null gives 0.
 /// \param to the destination stream.
-/// \return 1 copied, 0 when the source cannot be opened.
+/// \return 1 copied; 0 when the source cannot be opened, is the file `to`
+///   writes to, or a read or write fails.
 /// \noreports
 /// \nolongjump
 DUDUZU_API int FileCopyFileNameToFile(char* fromName, FILE* to);
 /// Copies one file onto another, which is created or truncated.
 /// \param fromName the source file; null gives 0.
 /// \param toName the destination file; null gives 0.
-/// \return 1 copied, 0 failed (no handle is left open).
+/// \return 1 copied; 0 failed (no handle is left open): the source missing or
+///   a directory, `toName` naming the source file itself under any name (it
+///   is then left untouched), `toName` not writable, or a read, write or
+///   close error.
 /// \noreports
 /// \nolongjump
 DUDUZU_API int FileCopyFileNameToFileName(char* fromName, char* toName);
-/// Deletes a file when it exists and is readable.
+/// Deletes a file when FileExist(name, "r") says it exists and is readable
+/// (so it never waits on a FIFO or device).
 /// \param name the file name; null does nothing.
 /// \noreports
 /// \nolongjump
@@ -150,16 +165,19 @@ DUDUZU_API char* FileGetFileExtension(char* name);
 /// \nolongjump
 DUDUZU_API char* FileRandomNameNoExtension();
 /// A temporary name: #KERBTmpDir (the current directory while it is null),
-/// a name from FileRandomNameNoExtension, then "." and the extension. A copy
+/// a name from FileRandomNameNoExtension, then "." and the extension. A name
+/// whose file (or link) already exists is passed over and the counter moves
+/// on, so the clean-up never removes a file the session did not name. A copy
 /// is registered for removal by FileRemoveAllFilesInTmp, so the caller may
 /// free its own.
 /// \param extension the extension without its dot; null gives a name without a dot.
-/// \return the full name (StrFree); null, with nothing registered, when memory is out.
+/// \return the full name (StrFree); null, with nothing registered, when memory
+///   is out or every one of the 46656 names exists.
 /// \noreports
 /// \longjump{3}
 DUDUZU_API char* FileCreateNameInTmpWithExtension(const char* extension);
 /// FileCreateNameInTmpWithExtension("tmp").
-/// \return the full name (StrFree); null when memory is out.
+/// \return the full name (StrFree); null as for FileCreateNameInTmpWithExtension.
 /// \noreports
 /// \longjump{3}
 DUDUZU_API char* FileCreateRandomName();

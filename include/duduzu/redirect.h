@@ -46,15 +46,19 @@ DUDUZU_API void UnsetQelMsgMan();
 
 /// Sends the messages (to this file alone: no console, no outer log) and the
 /// main output to `logFileName`, appending to it. #MainEVarOutFile becomes a
-/// tracked stream on that file, opened with FOPEN in mode "a". Redirections
-/// nest; each is undone by FileRestoreOldMainOutFile.
+/// tracked stream on that file, opened in mode "a". Redirections nest; each
+/// is undone by FileRestoreOldMainOutFile. All or nothing: everything that
+/// can fail (room in the stacks and the open-file list, both opens of the
+/// file) comes first, and a failure leaves the depth, the outputs and
+/// #MainEVarOutFile as they were before the long jump.
 /// \param logFileName the file; not kept.
 /// \reports Error "Something wrong when opening logfile : %s\n" with the name
-///   when the file cannot be opened, before the long jump with status 1 (the
-///   outputs stay as they were).
+///   when the file cannot be opened for the messages (status 1); status
+///   "\nCan not Open File : %s !\n" when it cannot be opened for the main
+///   output (status 5); fatal "Data corruption (ListAddElt) - Memory Full\n"
+///   when memory runs out (status 3). Each is followed by the long jump.
 /// \longjump{1}
-///   Also status 5 when FOPEN cannot open the file a second time, and 3 when
-///   the redirection stacks cannot grow.
+///   Also status 5 and 3, as said.
 /// \pre SetQelMsgMan is in place.
 DUDUZU_API void FileRedirectMainOutFile(char* logFileName);
 /// Undoes the latest unrestored redirection: closes its file and its main

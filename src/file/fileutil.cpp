@@ -1,6 +1,8 @@
 // Tracked file handles and file helpers: the open-file list, existence tests,
 // fall-back opening, copying and file-name splitting.
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "file/openfiles.h"
 #include "frame/unit.h"
 #include "list/keptlist.h"
+#include "list/listgrow.h"
 
 namespace {
 
@@ -35,6 +38,26 @@ FILE* openAlternate(const char* name, const char* altDir, int report, const char
   return f;
 }
 
+// One file for both stats: the same device and inode, whatever the names,
+// links or streams that lead to it. A character device (a terminal, /dev/null)
+// is read and written as separate channels and never counts.
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && !S_ISCHR(a.st_mode);
+}
+
+// Copies from to to from their current positions to the end of from. False,
+// with nothing written, when both are one file (the copy would feed on its own
+// output); false too after a read or write error.
+bool copyRest(FILE* from, FILE* to) {
+  struct stat a, b;
+  if (fstat(fileno(from), &a) == 0 && fstat(fileno(to), &b) == 0 && sameFile(a, b)) return false;
+  // Buffered: the same bytes as a character-by-character copy, in large blocks.
+  char buf[65536];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, from)) > 0;)
+    if (fwrite(buf, 1, n, to) != n) return false;
+  return !ferror(from) && fflush(to) == 0;
+}
+
 // Lets the kernel copy between the descriptors of two streams that have
 // nothing buffered yet. It stops at the end or at the first refusal (a pipe,
 // another file system); the stdio copy then goes on from the same offsets.
@@ -52,21 +75,51 @@ char* prefixCopy(const char* name, size_t len) {
 
 }  // namespace
 
+DomList*& FileTrackedList() { return openFiles.get(); }
+
+bool FileTakeRoom(FileListRoom* room) {
+  room->created = 0;
+  for (DomList** list : room->lists)
+    if (list && *list) ListGrowTo(*list, (*list)->count + 1);
+  for (unsigned i = 0; i < 3; ++i) {
+    DomList** list = room->lists[i];
+    if (!list || *list) continue;
+    if (!(*list = ListCreate())) {
+      FileGiveRoomBack(room);
+      return false;
+    }
+    room->created |= 1u << i;
+  }
+  return true;
+}
+
+void FileGiveRoomBack(FileListRoom* room) {
+  for (unsigned i = 0; i < 3; ++i)
+    if (room->created & (1u << i)) ListQuickDelete(room->lists[i]);
+  room->created = 0;
+}
+
+void FileCannotOpen(const char* name) {
+  DZ_REPORT(Status, "\nCan not Open File : %s !\n", name);
+  MainEVarReturnStatus = 5;
+  ExitToSession(5);
+}
+
 FILE* KERB_FOPEN(const char* name, const char* mode) {
+  // The list has its room before the file is opened, so that a failed growth
+  // leaves no descriptor behind. A list that cannot be created leaves the
+  // handle untracked.
+  FileListRoom room = {{&openFiles.get(), nullptr, nullptr}, 0};
+  bool tracked = FileTakeRoom(&room);
   FILE* f = fopen(name, mode);
-  DomList*& open = openFiles.get();
-  if (f && !open) open = ListCreate();
-  if (f && open) ListAddElt(open, reinterpret_cast<int*>(f));
+  if (f && tracked) ListAddElt(openFiles.get(), reinterpret_cast<int*>(f));
+  if (!f) FileGiveRoomBack(&room);
   return f;
 }
 
 FILE* FOPEN(const char* name, const char* mode) {
   FILE* f = KERB_FOPEN(name, mode);
-  if (!f) {
-    DZ_REPORT(Status, "\nCan not Open File : %s !\n", name);
-    MainEVarReturnStatus = 5;
-    ExitToSession(5);
-  }
+  if (!f) FileCannotOpen(name);
   return f;
 }
 
@@ -108,41 +161,48 @@ FILE* FileOpenWriteAlternate(const char* name, const char* altDir, int report) {
 
 int FileExist(const char* name, const char* mode) {
   if (!name || !mode) return 0;
-  FILE* f = !strcasecmp(mode, "r")   ? FileExistThenOpenRead(name)
-            : !strcasecmp(mode, "w") ? FileOpenWrite(name)
-                                     : nullptr;
-  if (!f) return 0;
-  FCLOSE(f);
+  bool read = !strcasecmp(mode, "r");
+  if (!read && strcasecmp(mode, "w")) return 0;
+  // A FIFO is never opened: an open would wait for the other end, or wake a
+  // writer that waits for a reader. Its permission answers instead.
+  struct stat st;
+  if (stat(name, &st) == 0 && S_ISFIFO(st.st_mode)) return access(name, read ? R_OK : W_OK) == 0;
+  // The opens of fopen's "r" and "w", which must not wait on a device either.
+  int fd =
+      open(name, (read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC) | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return 0;
+  close(fd);
   return 1;
 }
 
-void FileCopyFileToFile(FILE* from, FILE* to) {
-  // Buffered: the same bytes as a character-by-character copy, in large blocks.
-  char buf[65536];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, from)) > 0;) fwrite(buf, 1, n, to);
-}
+void FileCopyFileToFile(FILE* from, FILE* to) { copyRest(from, to); }
 
 int FileCopyFileNameToFile(char* fromName, FILE* to) {
   FILE* from = FileExistThenOpenRead(fromName);
   if (!from) return 0;
-  FileCopyFileToFile(from, to);
+  bool copied = copyRest(from, to);
   FCLOSE(from);
-  return 1;
+  return copied;
 }
 
 int FileCopyFileNameToFileName(char* fromName, char* toName) {
   FILE* from = FileExistThenOpenRead(fromName);
   if (!from) return 0;
-  FILE* to = FileOpenWrite(toName);
+  // Refused before the destination is truncated: a directory, which cannot be
+  // read, and the source file itself under any name.
+  struct stat src, dst;
+  bool refused =
+      fstat(fileno(from), &src) == 0 &&
+      (S_ISDIR(src.st_mode) || (toName && stat(toName, &dst) == 0 && sameFile(src, dst)));
+  FILE* to = refused ? nullptr : FileOpenWrite(toName);
   if (!to) {
     FCLOSE(from);
     return 0;
   }
   kernelCopy(from, to);
-  FileCopyFileToFile(from, to);
+  bool copied = copyRest(from, to);
   FCLOSE(from);
-  FCLOSE(to);
-  return 1;
+  return FCLOSE(to) == 0 && copied;
 }
 
 void FileRemoveFile(const char* name) {

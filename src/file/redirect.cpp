@@ -6,9 +6,11 @@
 #include "duduzu/param.h"
 #include "duduzu/qelmsg.h"
 #include "duduzu/str.h"
+#include "file/openfiles.h"
 #include "frame/msgstate.h"
 #include "frame/unit.h"
 #include "list/keptlist.h"
+#include "list/listgrow.h"
 
 namespace {
 
@@ -22,12 +24,11 @@ KeptList outStack;                    // MainEVarOutFile values to return to
 int depth = 0;                        // redirections not yet restored
 bool restoreFilter = false;           // integration style or no-latch was asked for
 
-// Stacks of pointers: created by the first push, deleted when emptied. A stack
-// that could not be created (reported by the list core) reads as empty.
+// Stacks of pointers: created by the first push, deleted when emptied. A push
+// goes into room taken beforehand (FileTakeRoom), so it cannot fail.
 template <class T>
-void push(DomList*& stack, T* e) {
-  if (!stack) stack = ListCreate();
-  if (stack) ListAddElt(stack, reinterpret_cast<int*>(e));
+void push(DomList* stack, T* e) {
+  ListAddElt(stack, reinterpret_cast<int*>(e));
 }
 
 template <class T>
@@ -82,10 +83,20 @@ void UnsetQelMsgMan() {
 }
 
 void FileRedirectMainOutFile(char* logFileName) {
-  // Opened before anything changes, so that a failure leaves the outputs and
-  // the stacks as they were.
+  // Everything that can fail comes first: room in both stacks and in the
+  // open-file list, then the two opens of the file. A failure gives back what
+  // was taken and leaves the depth, the stacks and the outputs as they were.
+  FileListRoom room = {
+      {&outStack.get(), &FileTrackedList(), currentLog ? &logStack.get() : nullptr}, 0};
+  if (!FileTakeRoom(&room)) ListMemoryFull();
   Port::Stream* log = Port::File::open(logFileName, 6, false);
-  if (!log) {
+  FILE* out = log ? KERB_FOPEN(logFileName, "a") : nullptr;
+  if (!out) {
+    FileGiveRoomBack(&room);
+    if (log) {
+      Port::File::close(log);
+      FileCannotOpen(logFileName);
+    }
     DZ_REPORT(Error, "Something wrong when opening logfile : %s\n", logFileName);
     ExitToSession(1);
   }
@@ -96,7 +107,7 @@ void FileRedirectMainOutFile(char* logFileName) {
   if (previous) msgStream->removeStream(previous);
   if (depth++ == 0) msgStream->removeStream(Port::File::getCout());
   push(outStack.get(), MainEVarOutFile);
-  MainEVarOutFile = FOPEN(logFileName, "a");
+  MainEVarOutFile = out;
 }
 
 void FileRestoreOldMainOutFile() {

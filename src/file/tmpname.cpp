@@ -1,4 +1,6 @@
 // Temporary names and the end-of-session clean-up.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -13,8 +15,9 @@
 
 namespace {
 
-unsigned nameCounter = 0;           // names made so far; never reset
-KeptList cleanNames(ListElemFree);  // owned copies of the names to remove at the end
+constexpr unsigned kNames = 36 * 36 * 36;  // counter values before the names repeat
+unsigned nameCounter = 0;                  // names made so far; never reset
+KeptList cleanNames(ListElemFree);         // owned copies of the names to remove at the end
 
 // The w least significant base-36 digits of v ("0"-"9", "a"-"z"), most
 // significant first, zero-padded, in out (w + 1 bytes).
@@ -48,13 +51,23 @@ char* FileRandomNameNoExtension() {
 }
 
 char* FileCreateNameInTmpWithExtension(const char* extension) {
-  char* name = FileRandomNameNoExtension();
-  if (!name) return nullptr;
-  char* path =
-      dz::HeapPrintf("%s%s%s%s", tmpDir(), name, extension ? "." : "", extension ? extension : "");
-  StrFree(&name);
-  if (path && !registerForClean(path)) StrFree(&path);
-  return path;
+  // A name whose file exists is passed over: it may be another session's
+  // (same process field) or left by an earlier run, and the clean-up would
+  // remove it. After a whole round of the counter every name is taken.
+  for (unsigned tries = 0; tries < kNames; ++tries) {
+    char* name = FileRandomNameNoExtension();
+    if (!name) return nullptr;
+    char* path = dz::HeapPrintf("%s%s%s%s", tmpDir(), name, extension ? "." : "",
+                                extension ? extension : "");
+    StrFree(&name);
+    struct stat st;
+    if (!path || lstat(path, &st) != 0) {
+      if (path && !registerForClean(path)) StrFree(&path);
+      return path;
+    }
+    StrFree(&path);
+  }
+  return nullptr;
 }
 
 char* FileCreateRandomName() { return FileCreateNameInTmpWithExtension("tmp"); }

@@ -78,6 +78,11 @@ int removeAt(DomList* list, int pos, const char* badIndexText, ListFreeFn freeEl
 
 }  // namespace
 
+void ListMemoryFull() {
+  DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
+  ExitToSession(3);
+}
+
 void ListGrowTo(DomList* list, int slots) {
   if (slots <= list->capacity) return;
   long capacity = list->capacity > 0 ? list->capacity : 1;
@@ -85,10 +90,7 @@ void ListGrowTo(DomList* list, int slots) {
   void* grown = capacity <= INT_MAX
                     ? vzl_realloc(list->elements, sizeof(int*) * static_cast<size_t>(capacity))
                     : nullptr;
-  if (!grown) {
-    DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
-    ExitToSession(3);
-  }
+  if (!grown) ListMemoryFull();
   list->elements = static_cast<int**>(grown);
   list->capacity = static_cast<int>(capacity);
 }
@@ -165,10 +167,7 @@ void ListSetRealloc(DomList* list, int* e, int index) {
     DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Negative index\n");
     return;
   }
-  if (index == INT_MAX) {
-    DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
-    ExitToSession(3);
-  }
+  if (index == INT_MAX) ListMemoryFull();
   ListGrowTo(list, index + 1);
   if (index >= list->count) {
     // Slots skipped over hold null, never stale memory.

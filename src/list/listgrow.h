@@ -7,3 +7,8 @@
 // When memory is short: the fatal Memory Full report of ListAddElt, then
 // ExitToSession(3).
 void ListGrowTo(DomList* list, int slots);
+
+// The exit of a failed growth: the fatal Memory Full report of ListAddElt, then
+// ExitToSession(3). For callers that must take it for memory they set aside
+// themselves before changing anything.
+[[noreturn]] void ListMemoryFull();

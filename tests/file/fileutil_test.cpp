@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "duduzu/file.h"
@@ -84,6 +85,49 @@ TEST(FileCopy, EveryByteFromNamesPseudoFilesAndStreamPositions) {
             10);
   EXPECT_EQ(OpenFdCount(), fds + 1);  // the source closed again
   EXPECT_EQ(StreamText(out), "head:" + kBinary.substr(1) + kBinary);
+}
+
+TEST(FileExist, AFifoOrADeviceAnswersAtOnceAndAFifoIsRemoved) {
+  TempDir dir;
+  std::string fifo = dir / "fifo", registered = dir / "registered";
+  for (const std::string& name : {fifo, registered}) ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  // Nothing writes to or reads from them: an open would wait for ever.
+  EXPECT_EQ(FileExist(fifo.c_str(), "r"), 1);
+  EXPECT_EQ(FileExist(fifo.c_str(), "W"), 1);
+  EXPECT_EQ(FileExist("/dev/null", "r"), 1);
+  FileRemoveFile(fifo.c_str());
+  FileAddFileNameForCleanOnExit(registered.data());
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(Present({fifo, registered}), "00");
+}
+
+TEST(FileCopy, NeverOntoItselfAndNoFailureTakenForACopy) {
+  TempDir dir;
+  std::string file = dir / "file", link = dir / "link", out = dir / "out";
+  WriteFile(file, "keep\n");
+  WriteFile(out, "old\n");
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+  int fds = OpenFdCount();
+  // The same file by its own name, another name and a link: left as it is.
+  for (const std::string& to : {file, dir.path + "./file", link})
+    EXPECT_EQ(FileCopyFileNameToFileName(file.data(), C(to.c_str())), 0) << to;
+  // Into a stream appending to it, as into a redirection onto the file.
+  FILE* appender = fopen(link.c_str(), "a");
+  EXPECT_EQ(FileCopyFileNameToFile(file.data(), appender), 0);
+  FILE* in = fopen(file.c_str(), "r");
+  FileCopyFileToFile(in, appender);
+  fclose(in);
+  fclose(appender);
+  EXPECT_EQ(ReadFile(file), "keep\n");
+  // A source that cannot be read, a destination that cannot be written.
+  EXPECT_EQ(FileCopyFileNameToFileName(dir.path.data(), out.data()), 0);
+  EXPECT_EQ(ReadFile(out), "old\n");  // refused before it was truncated
+  FILE* full = fopen("/dev/full", "w");
+  EXPECT_EQ(FileCopyFileNameToFile(file.data(), full), 0);
+  EXPECT_EQ(FileCopyFileNameToFile(dir.path.data(), full), 0);
+  fclose(full);
+  EXPECT_EQ(FileCopyFileNameToFileName(file.data(), C("/dev/full")), 0);
+  EXPECT_EQ(OpenFdCount(), fds);
 }
 
 TEST(FileNames, SplittersAndTheirDotRules) {

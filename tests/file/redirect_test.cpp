@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include "duduzu/file.h"
 #include "duduzu/param.h"
 #include "duduzu/qelmsg.h"
 #include "duduzu/redirect.h"
@@ -89,6 +92,96 @@ TEST(FileRedirectMainOutFile,
   EXPECT_EQ(StreamText(tool), "t\n");
 }
 
+// Lets exactly `spare` more descriptors be opened; returns the limit to put back.
+static rlimit SpareDescriptors(int spare) {
+  rlimit old;
+  getrlimit(RLIMIT_NOFILE, &old);
+  int lowest = open("/dev/null", O_RDONLY);  // the next descriptor handed out
+  close(lowest);
+  rlimit low = {static_cast<rlim_t>(lowest + spare), old.rlim_max};
+  setrlimit(RLIMIT_NOFILE, &low);
+  return old;
+}
+
+TEST(FileRedirectMainOutFile, WithoutDescriptorsNothingChangesAndTheRestoresStaySound) {
+  TempDir dir;
+  std::string setup = dir / "setup.log", a = dir / "a.log", b = dir / "b.log";
+  FILE* tool = MainEVarOutFile = tmpfile();
+  int fds = OpenFdCount();
+  SetQelMsgMan(setup.data(), false, false);
+  FileRedirectMainOutFile(a.data());
+  FILE* inA = MainEVarOutFile;
+  // Reported before the limit: the sanitizers' first check of a call to the
+  // message stream needs descriptors of its own.
+  Say("a0\n");
+  PortTest::Capture cap;
+  // No descriptor: the log cannot be opened. One: the log opens, the main output cannot.
+  for (int spare : {0, 1}) {
+    rlimit old = SpareDescriptors(spare);
+    bool left = ExitsToSession([&] { FileRedirectMainOutFile(b.data()); });
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(MainEVarOutFile, inA);
+    EXPECT_EQ(MainEVarReturnStatus, spare ? 5 : 1);
+    EXPECT_EQ(Reports(cap), spare ? "2:\nCan not Open File : " + b + " !\n"
+                                  : "4:Something wrong when opening logfile : " + b + "\n");
+    EXPECT_EQ(TypesOn(), "f012345678");
+  }
+  Out("a-out\n");
+  Say("a1\n");
+  FileRestoreOldMainOutFile();
+  FileRestoreOldMainOutFile();  // no second level to restore
+  EXPECT_EQ(MainEVarOutFile, tool);
+  Say("s1\n");
+  FileRemoveAllFilesInTmp();
+  UnsetQelMsgMan();
+  EXPECT_EQ(OpenFdCount(), fds);
+  EXPECT_EQ(ReadFile(setup), "s1\n");
+  EXPECT_EQ(ReadFile(a), "a0\nERROR:DuduzuRorez - Something wrong when opening logfile : " + b +
+                             "\n\nCan not Open File : " + b + " !\na-out\na1\n");
+  EXPECT_EQ(ReadFile(b), "");
+}
+
+// Every allocation a redirection makes fails in turn, first with nothing to
+// grow, then with both stacks and the open-file list full.
+TEST(FileRedirectMainOutFile, RunningOutOfMemoryAnywhereChangesNothing) {
+  TempDir dir;
+  std::string setup = dir / "setup.log", a = dir / "a.log";
+  FILE* tool = MainEVarOutFile = tmpfile();
+  int fds = OpenFdCount();
+  PortTest::Capture cap;
+  for (int outer : {0, 16}) {
+    bool failed = true;
+    for (long n = 1; failed; ++n) {
+      SCOPED_TRACE(std::to_string(outer) + " " + std::to_string(n));
+      SetQelMsgMan(setup.data(), false, false);
+      for (int i = 0; i < outer; ++i) FileRedirectMainOutFile(a.data());
+      FILE* before = MainEVarOutFile;
+      const std::string types = TypesOn();
+      long start = PortTest::AllocCount();
+      cap.clear();
+      PortTest::FailNthAlloc(n);
+      bool left = ExitsToSession([&] { FileRedirectMainOutFile(a.data()); });
+      PortTest::ResetAllocFailures();
+      failed = PortTest::AllocCount() - start >= n;
+      EXPECT_EQ(left, failed);
+      if (left) {
+        EXPECT_EQ(MainEVarReturnStatus, 3);
+        EXPECT_EQ(cap.last().text, "Data corruption (ListAddElt) - Memory Full\n");
+        EXPECT_EQ(MainEVarOutFile, before);
+        EXPECT_EQ(TypesOn(), types);
+      }
+      for (int i = 0; i < outer + !left; ++i) FileRestoreOldMainOutFile();
+      EXPECT_EQ(MainEVarOutFile, tool);
+      EXPECT_EQ(TypesOn(), "c012345678 f012345678");
+      FileRemoveAllFilesInTmp();
+      UnsetQelMsgMan();
+      ListKill();
+    }
+  }
+  EXPECT_EQ(OpenFdCount(), fds);
+}
+
 TEST(FileCopyInterf, CopiesIfnToOfnOrSaysWhyNot) {
   TempDir dir;
   std::string src = dir / "src.txt", dst = dir / "dst.txt", missing = dir / "missing.txt";
@@ -98,6 +191,8 @@ TEST(FileCopyInterf, CopiesIfnToOfnOrSaysWhyNot) {
       {{{"IFN", src}}, "0 2:Missing -ofn parameter\n"},
       {{{"ifn", missing}, {"ofn", dst}},
        "0 2:Copy (" + missing + " -> " + dst + ") operation failed\n"},
+      {{{"ifn", src}, {"ofn", dir / "./src.txt"}},
+       "0 2:Copy (" + src + " -> " + dir / "./src.txt" + ") operation failed\n"},
       {{{"Ifn", src}, {"OFN", dst}}, "1 "}};
   PortTest::Capture cap;
   for (const auto& [params, want] : cases) {
@@ -109,4 +204,5 @@ TEST(FileCopyInterf, CopiesIfnToOfnOrSaysWhyNot) {
     ListDelete(&list, [](int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); });
   }
   EXPECT_EQ(ReadFile(dst), "data\n");
+  EXPECT_EQ(ReadFile(src), "data\n");  // not emptied by the copy onto itself
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "duduzu/file.h"
@@ -35,6 +36,27 @@ TEST(FileTmpNames, CountedNamesMadeInTheDirectoryOpenOnesClosedAndAllRemoved) {
   PortTest::AllocFailureGuard guard;
   PortTest::FailAllAllocs();
   EXPECT_TRUE(!FileRandomNameNoExtension() && !FileCreateNameInTmpWithExtension("v"));
+}
+
+// Both sessions read one clock, so their process fields are equal.
+TEST(FileTmpNames, TwoSessionsOnOneClockNeverShareAFile) {
+  Pid999();
+  TempDir dir;
+  KERBTmpDir = dir.path.data();
+  WriteFile(dir / "p00rr001.tmp", "left by an earlier run");
+  pid_t first = fork();
+  if (first == 0) {  // the first session writes its file and is still at work
+    WriteFile(Owned(FileCreateRandomName()), "first");
+    _exit(0);
+  }
+  int status = 1;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  ASSERT_EQ(status, 0);
+  std::string second = Owned(FileCreateRandomName());
+  EXPECT_EQ(second, dir / "p00rr002.tmp");
+  WriteFile(second, "second");
+  FileRemoveAllFilesInTmp();  // the second session ends first
+  EXPECT_EQ(Present({dir / "p00rr000.tmp", dir / "p00rr001.tmp", second}), "110");
 }
 
 TEST(FileCleanOnExit, CopiesNamesToleratesDuplicatesAndStartsAgain) {
