@@ -38,8 +38,9 @@
 /// \nolongjump
 DUDUZU_API void SetQelMsgMan(char* logFileName, bool intStyle, bool noLatch);
 /// Puts the default manager back, closes the log and destroys the message
-/// stream. Call it once per SetQelMsgMan, at the end of the session; until
-/// the next SetQelMsgMan, message control and redirection do nothing.
+/// stream. Call it once per SetQelMsgMan, at the end of the session, after
+/// restoring every redirection; until the next SetQelMsgMan, message control
+/// does nothing and the redirection functions must not be called.
 /// \noreports
 /// \nolongjump
 DUDUZU_API void UnsetQelMsgMan();
