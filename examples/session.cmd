@@ -54,12 +54,17 @@ cat missing.txt
 redirect no-such-dir/out.log
 pwd
 
-# Rejected parameters, unknown commands.
+# Rejected parameters (each says why), unknown commands, one command explained.
 mint
 mint 12 -from x
 range d 3
+mint 12 -prefix 1
+mint 12 -to 2 -to 8
+mint 12 -to 2 16
 cpy -ifn a -ofn b
 hlep
+?
+help mint
 restore
 
 # Temporary names are removed at the end of the session.

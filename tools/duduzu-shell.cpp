@@ -1,18 +1,15 @@
 // duduzu-shell: a small session tool on libduduzu. It reads command lines from
-// a script file (or standard input), one command per line, and runs each one
-// the way the tool chain's tools run theirs: parameters parsed and checked
-// against the command's descriptor strings, output through the main output
-// and the message stream, fatal conditions unwinding to the session loop.
+// a script file, standard input or the terminal, one command per line, and runs
+// each one the way the tool chain's tools run theirs: parameters parsed and
+// checked against the command's descriptor strings, output through the main
+// output and the message stream, fatal conditions unwinding to the session loop.
+// `duduzu-shell -h` lists the options; `help` lists the commands.
 //
-//   duduzu-shell [-log FILE] [-intstyle] [-clock N] [script]
-//
-// -log FILE   also write every message to FILE
-// -intstyle   integration style: status messages go to the log only
-// -clock N    (for tests) take the process number, and so the temporary
-//             names, from the clock value N instead of the time of day
-//
-// A line is a command name and its parameters; blank lines and lines whose
-// first non-blank character is '#' are skipped. `help` lists the commands.
+// Exit status: 0 when every command succeeded, 1 when one or more failed (was
+// refused, reported an error or ended by a fatal condition or Ctrl-C), 2 for a
+// bad command line or an unreadable script, 128 + the signal's number when
+// SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE ended the session.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,65 +21,148 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
-#include <vector>
 
 #include "duduzu/duduzu.h"
+#include "duduzu_port/port_testing.h"
+#include "line_editor.h"
 
 namespace {
 
+// ---- limits ----
+
+const long kMaxLine = 65536;    // characters of one command line
+const size_t kMaxWord = 999;    // characters of one word, as the parameter parser keeps them
+const long kMaxNames = 100000;  // names one `range` may make
+const int kMaxDepth = 64;       // nested redirections
+const char kBlanks[] = " \t\n\v\f\r";
+
 // ---- session state ----
+
+// Where a file lives, to recognise it under another name.
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool known = false;
+};
+
+FileId idOf(const char* path) {
+  struct stat st;
+  FileId id;
+  if (path && stat(path, &st) == 0) id = FileId{st.st_dev, st.st_ino, true};
+  return id;
+}
+
+bool same(FileId a, FileId b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
 
 // Everything the loop needs after a long jump lives here, not in a stack frame.
 struct Session {
   FILE* script = nullptr;
-  bool echo = false;     // echo each command line (not when typing at a terminal)
-  char* line = nullptr;  // the line being run (getline's buffer)
-  size_t lineSize = 0;
+  FileId input;               // the script, or standard input when it is a file
+  FileId log;                 // the -log file
+  FileId outputs[kMaxDepth];  // the redirection files, outermost first
+  bool echo = false;          // echo each command line (not when typing at a terminal)
+  bool interactive = false;
+  char* line = nullptr;  // the line being run
   int lineNumber = 0;
-  const char* command = "";   // name of the command being run
-  DomList* params = nullptr;  // its parameter list, released after it ran or unwound
-  int depth = 0;              // redirections not yet restored
+  const char* command = "";       // name of the command being run
+  DomList* params = nullptr;      // its parameter list, released after it ran or unwound
+  DomList* descriptor = nullptr;  // the parsed descriptors, while a refusal is explained
+  int depth = 0;                  // redirections not yet restored
+  long failAlloc = 0;             // (tests) the allocation of each command that fails
+  int errors = 0;                 // error and fatal reports so far
+  int errorsBefore = 0;           // ... when the command began
+  bool outOfMemory = false;       // one of them said memory ran out
+  int failed = 0;                 // commands that failed
   bool quit = false;
 };
 Session session;
 
-// ---- output and reports ----
+volatile sig_atomic_t pendingSignal = 0;  // a signal not yet acted on
 
-std::string formatV(const char* fmt, va_list ap) {
-  va_list copy;
-  va_copy(copy, ap);
-  int n = vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  std::string text(n > 0 ? n : 0, '\0');
-  if (n > 0) vsnprintf(&text[0], text.size() + 1, fmt, ap);
-  return text;
+void onSignal(int signal) { pendingSignal = signal; }
+
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE (a reader of the output went away)
+// only set the flag; a blocked read returns at once (no restart), and the loop
+// and the long-running commands look at the flag.
+void catchSignals() {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(s, &action, nullptr);
 }
 
+// Counts the error and fatal reports, whoever makes them: a command during
+// which one is made has failed.
+class ErrorCounter : public Port_MsgMan {
+ public:
+  void receive(const Port_Report& report) override {
+    if (report.level != Port_Error && report.level != Port_Fatal) return;
+    ++session.errors;
+    if (report.text.find("Memory Full") != std::string::npos) session.outOfMemory = true;
+  }
+};
+ErrorCounter errorCounter;
+
+// ---- output and reports ----
+
+void sayOutOfMemory();
+
 // Main output: written to MainEVarOutFile, which the main-output rule turns
-// into a status message, so that a redirection or the log captures it.
+// into a status message, so that a redirection or the log captures it. Long
+// text is formatted on the heap; when that fails, nothing is written (a cut
+// line would pass for the whole) and the memory report fails the command.
 __attribute__((format(printf, 1, 2))) void say(const char* fmt, ...) {
-  va_list ap;
+  char small[1024];
+  va_list ap, copy;
   va_start(ap, fmt);
-  StrPrint(MainEVarOutFile, formatV(fmt, ap).c_str());
+  va_copy(copy, ap);
+  int n = vsnprintf(small, sizeof small, fmt, ap);
+  bool fits = n >= 0 && static_cast<size_t>(n) < sizeof small;
+  char* text = fits ? small : static_cast<char*>(vzl_malloc(static_cast<size_t>(n) + 1));
+  if (!fits && text) vsnprintf(text, static_cast<size_t>(n) + 1, fmt, copy);
+  va_end(copy);
   va_end(ap);
+  if (text) StrPrint(MainEVarOutFile, text);
+  if (!fits) vzl_free(text);
+  if (!text) sayOutOfMemory();
 }
 
 // The tool's own error messages, reported like the library's and prefixed
 // with the script line.
 __attribute__((format(printf, 2, 3))) void complainAt(int line, const char* fmt, ...) {
+  char text[4096];
   va_list ap;
   va_start(ap, fmt);
-  Port_MsgManData::createObject("DuduzuShell", "tools/duduzu-shell", line, "$Revision: 1.1 $")
-      ->issueError("line %d: %s", session.lineNumber, formatV(fmt, ap).c_str());
+  vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
+  Port_MsgManData::createObject("DuduzuShell", "tools/duduzu-shell", line, "$Revision: 1.1 $")
+      ->issueError("line %d: %s", session.lineNumber, text);
 }
 #define COMPLAIN(...) complainAt(__LINE__, __VA_ARGS__)
+
+void sayOutOfMemory() { COMPLAIN("%s: out of memory for the output\n", session.command); }
+
+// Text built piece by piece in a fixed buffer (cut, never overrun).
+struct Text {
+  char buf[4096] = "";
+  size_t used = 0;
+  __attribute__((format(printf, 2, 3))) void add(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    int n = vsnprintf(buf + used, sizeof buf - used, fmt, ap);
+    va_end(ap);
+    if (n > 0) used = std::min(sizeof buf - 1, used + static_cast<size_t>(n));
+  }
+};
 
 // ---- parameters ----
 
 DomParam* record(DomList* p, int i) { return reinterpret_cast<DomParam*>(p->elements[i]); }
 int recordCount(DomList* p) { return p ? p->count : 0; }
+bool named(DomParam* r) { return r->CharParamQual[0] != '\0'; }
 
 void freeParam(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
@@ -101,7 +181,7 @@ void unquoteValues(DomList* p) {
 // The i-th positional argument (from 0); the descriptors guarantee it exists.
 char* arg(DomList* p, int i) {
   for (int k = 0; k < recordCount(p); ++k)
-    if (record(p, k)->CharParamQual[0] == '\0' && i-- == 0) return record(p, k)->CharParam;
+    if (!named(record(p, k)) && i-- == 0) return record(p, k)->CharParam;
   return nullptr;
 }
 
@@ -118,66 +198,129 @@ char* text(DomList* p, const char* name) {
 }
 
 // An option of type I (digits only), or `fallback` when absent or empty.
-int number(DomList* p, const char* name, int fallback) {
+long number(DomList* p, const char* name, long fallback) {
   char* v = text(p, name);
-  return v ? static_cast<int>(std::min(strtol(v, nullptr, 10), static_cast<long>(INT_MAX)))
-           : fallback;
+  return v ? std::min(strtol(v, nullptr, 10), static_cast<long>(INT_MAX)) : fallback;
 }
 
-// ---- commands ----
+// ---- files ----
 
-bool isBase(int base) { return base == 2 || base == 8 || base == 10 || base == 16; }
+// Whether `path` can be written without blocking: absent, a regular file or
+// a device (such as /dev/null), but no directory, FIFO or socket.
+bool plainOutput(const char* path) {
+  struct stat st;
+  return stat(path, &st) != 0 ||
+         !(S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
 
-// Reads `value` as a Mint in base `base` (0: by its form); 0 after a message.
-int readMint(const char* value, int base, unsigned int** m, int* cells) {
-  if (base != 0 && !isBase(base)) {
-    COMPLAIN("%s: base %d is not 2, 8, 10 or 16\n", session.command, base);
-    return 0;
+// Refuses (with a message) a file the command would write to while the
+// session reads it, or one that writing could block on.
+bool writable(const char* path) {
+  if (!path) return true;
+  if (same(idOf(path), session.input)) {
+    COMPLAIN("%s: %s is the script being read; refused\n", session.command, path);
+    return false;
   }
-  if (MintFromStr(value, m, cells, base)) return 1;
-  COMPLAIN("%s: '%s' is not a number in base %d\n", session.command, value, base);
-  return 0;
+  if (!plainOutput(path)) {
+    COMPLAIN("%s: %s is a directory, FIFO or socket; refused\n", session.command, path);
+    return false;
+  }
+  return true;
 }
 
-void cmdCopy(DomList* p) {
-  if (FileCopyInterf(p)) say("copied %s to %s\n", text(p, "ifn"), text(p, "ofn"));
+// Refuses a file the command would read while the session writes to it (the
+// log or a redirection: the copy would feed on itself), or that is not a plain
+// file. A file that does not exist is left to the library to report.
+bool readable(const char* path) {
+  struct stat st;
+  if (!path || stat(path, &st) != 0) return true;
+  FileId id = idOf(path);
+  bool output = same(id, session.log);
+  for (int i = 0; i < session.depth; ++i) output = output || same(id, session.outputs[i]);
+  if (output) {
+    COMPLAIN("%s: %s is being written by this session; refused\n", session.command, path);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    COMPLAIN("%s: %s is not a regular file; refused\n", session.command, path);
+    return false;
+  }
+  return true;
 }
 
-void cmdCat(DomList* p) {
+// ---- commands: each returns whether it succeeded ----
+
+bool isBase(long base) { return base == 2 || base == 8 || base == 10 || base == 16; }
+
+// Reads `value` as a Mint in base `base` (0: by its form); false after a message.
+bool readMint(const char* value, long base, unsigned int** m, int* cells) {
+  if (base != 0 && !isBase(base)) {
+    COMPLAIN("%s: base %ld is not 2, 8, 10 or 16\n", session.command, base);
+    return false;
+  }
+  if (MintFromStr(value, m, cells, static_cast<int>(base))) return true;
+  if (base)
+    COMPLAIN("%s: '%s' is not a number in base %ld\n", session.command, value, base);
+  else
+    COMPLAIN("%s: '%s' is not a number (give -from for plain digits of another base)\n",
+             session.command, value);
+  return false;
+}
+
+bool cmdCopy(DomList* p) {
+  char *from = text(p, "ifn"), *to = text(p, "ofn");
+  if (!readable(from) || !writable(to)) return false;
+  if (from && to && same(idOf(from), idOf(to))) {
+    COMPLAIN("copy: %s and %s are the same file; refused\n", from, to);
+    return false;
+  }
+  if (!FileCopyInterf(p)) return false;
+  say("copied %s to %s\n", from, to);
+  return true;
+}
+
+bool cmdCat(DomList* p) {
+  if (!readable(arg(p, 0))) return false;
   FILE* f = FOPEN(arg(p, 0), "r");  // a missing file ends the command through ExitToSession
-  FileCopyFileToFile(f, MainEVarOutFile);
+  // In blocks, so that Ctrl-C can stop a long one.
+  char block[65536];
+  for (size_t n; !pendingSignal && (n = fread(block, 1, sizeof block, f)) > 0;)
+    fwrite(block, 1, n, MainEVarOutFile);
   fflush(MainEVarOutFile);
   FCLOSE(f);
+  return true;
 }
 
-void cmdMint(DomList* p) {
-  int to = number(p, "to", 10), width = number(p, "width", 0);
+bool cmdMint(DomList* p) {
+  long to = number(p, "to", 10), width = number(p, "width", 0);
   if (!isBase(to)) {
-    COMPLAIN("mint: base %d is not 2, 8, 10 or 16\n", to);
-    return;
+    COMPLAIN("mint: base %ld is not 2, 8, 10 or 16\n", to);
+    return false;
   }
   if (width > 4096) {
-    COMPLAIN("mint: width %d is more than 4096\n", width);
-    return;
+    COMPLAIN("mint: width %ld is more than 4096\n", width);
+    return false;
   }
   unsigned int* m;
   int cells;
-  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return;
+  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return false;
   char* digits = static_cast<char*>(vzl_calloc(cells * 32 + width + 3, 1));
   if (digits) {
-    MintToStr(m, cells, width, to, option(p, "prefix") != nullptr, digits);
+    MintToStr(m, cells, static_cast<int>(width), static_cast<int>(to),
+              option(p, "prefix") != nullptr, digits);
     say("%s\n", digits);
   } else {
     COMPLAIN("mint: out of memory\n");
   }
   vzl_free(digits);
   vzl_free(m);
+  return digits != nullptr;
 }
 
-void cmdBits(DomList* p) {
+bool cmdBits(DomList* p) {
   unsigned int* m;
   int cells;
-  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return;
+  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return false;
   say("bits set in %s:", arg(p, 0));
   if (MintNotNull(m, cells))
     MintPrintBitsEqualTo1(MainEVarOutFile, m, cells);
@@ -185,165 +328,285 @@ void cmdBits(DomList* p) {
     say(" none");
   say("\n");
   vzl_free(m);
+  return true;
 }
 
-// "N label: [a] [b] ..." and releases the string list.
-void sayList(DomList* list, const char* label) {
+// "N label: [a] [b] ..." and releases the string list; false for no list.
+bool sayList(DomList* list, const char* label) {
+  if (!list) return false;  // the library reported why
   say("%d %s:", recordCount(list), label);
-  for (int i = 0; i < recordCount(list); ++i)
+  for (int i = 0; i < recordCount(list) && !pendingSignal; ++i)
     say(" [%s]", reinterpret_cast<char*>(list->elements[i]));
   say("\n");
   ListDelete(&list, ListElemFree);
+  return true;
 }
 
-void cmdSplit(DomList* p) {
+bool cmdSplit(DomList* p) {
   char* sep = text(p, "sep");
-  sayList(StrStringToList(arg(p, 0), sep ? sep[0] : ',', nullptr), "fields");
+  return sayList(StrStringToList(arg(p, 0), sep ? sep[0] : ',', nullptr), "fields");
 }
 
-void cmdWords(DomList* p) { sayList(StrToWordList(arg(p, 0), " \t,;"), "words"); }
+bool cmdWords(DomList* p) { return sayList(StrToWordList(arg(p, 0), " \t,;"), "words"); }
 
-void cmdCompose(DomList* p) {
-  int mode = number(p, "mode", 0);
-  char* name = StrComposeName(arg(p, 0), text(p, "dir"), text(p, "suffix"), text(p, "ext"), mode);
+bool cmdCompose(DomList* p) {
+  long mode = number(p, "mode", 0);
+  char* name = StrComposeName(arg(p, 0), text(p, "dir"), text(p, "suffix"), text(p, "ext"),
+                              static_cast<int>(mode));
   if (name)
     say("%s\n", name);
   else
-    COMPLAIN("compose: no name for mode %d\n", mode);
+    COMPLAIN("compose: no name for mode %ld\n", mode);
+  bool made = name != nullptr;
   StrFree(&name);
+  return made;
 }
 
-void cmdExpand(DomList* p) {
+bool cmdExpand(DomList* p) {
   char* expanded = StrReplaceEnvVariable(arg(p, 0));
   say("%s\n", expanded ? expanded : arg(p, 0));
   StrFree(&expanded);
+  return true;
 }
 
-void cmdRange(DomList* p) {
-  int from = number(p, "from", 0), to = number(p, "to", from);
-  DomList* names = option(p, "hdl") ? StrCreateListHDLIndexStr(arg(p, 0), from, to)
-                                    : StrCreateListIndexedStr(arg(p, 0), from, to);
-  if (names) sayList(names, "names");  // a refused range was reported by the library
+bool cmdRange(DomList* p) {
+  long from = number(p, "from", 0), to = number(p, "to", from);
+  if (to - from >= kMaxNames) {
+    COMPLAIN("range: %ld names are more than %ld\n", to - from + 1, kMaxNames);
+    return false;
+  }
+  int f = static_cast<int>(from), t = static_cast<int>(to);
+  return sayList(option(p, "hdl") ? StrCreateListHDLIndexStr(arg(p, 0), f, t)
+                                  : StrCreateListIndexedStr(arg(p, 0), f, t),
+                 "names");
 }
 
-void cmdSetdef(DomList* p) { ParamDefSetStr(arg(p, 0), arg(p, 1)); }
+bool cmdSetdef(DomList* p) {
+  ParamDefSetStr(arg(p, 0), arg(p, 1));
+  return true;
+}
 
-void cmdGetdef(DomList* p) {
+bool cmdGetdef(DomList* p) {
   char* value = ParamDefGetStr(arg(p, 0));
   if (value)
     say("%s = %s\n", arg(p, 0), value);
   else
     say("%s has no default\n", arg(p, 0));
   vzl_free(value);
+  return true;
 }
 
-void cmdDefs(DomList*) { ParamDefPrint(); }
+bool cmdDefs(DomList*) {
+  ParamDefPrint();
+  return true;
+}
 
-void cmdRedirect(DomList* p) {
+bool cmdRedirect(DomList* p) {
+  if (session.depth == kMaxDepth) {
+    COMPLAIN("redirect: more than %d redirections at once\n", kMaxDepth);
+    return false;
+  }
+  if (!writable(arg(p, 0))) return false;
   FileRedirectMainOutFile(arg(p, 0));  // a file that cannot be opened ends the command
-  ++session.depth;
+  session.outputs[session.depth++] = idOf(arg(p, 0));
+  return true;
 }
 
-void cmdRestore(DomList*) {
+bool cmdRestore(DomList*) {
   if (session.depth == 0) {
     COMPLAIN("restore: no redirection to restore\n");
-    return;
+    return false;
   }
   FileRestoreOldMainOutFile();
   --session.depth;
+  return true;
 }
 
-void cmdTmpname(DomList* p) {
+bool cmdTmpname(DomList* p) {
   char* name = FileCreateNameInTmpWithExtension(text(p, "ext"));
-  say("%s\n", name);
+  if (name) say("%s\n", name);
+  bool made = name != nullptr;
   StrFree(&name);
+  return made;
 }
 
-void cmdTmpdir(DomList*) { SystemCd(MainEVarOutFile, KERBTmpDir); }
-void cmdPwd(DomList*) { SystemPwd(MainEVarOutFile); }
-void cmdCd(DomList* p) { SystemCd(MainEVarOutFile, arg(p, 0)); }
-
-void cmdMkdir(DomList* p) {
-  if (mkdir(arg(p, 0), 0777) != 0) COMPLAIN("mkdir: %s: %s\n", arg(p, 0), strerror(errno));
+// SystemCd reports the directory it is in afterwards, whether the change
+// worked or not; the tool says when it did not.
+bool changeDirectory(const char* dir) {
+  struct stat st;
+  errno = 0;
+  if (!dir || stat(dir, &st) != 0 || !S_ISDIR(st.st_mode) || access(dir, X_OK) != 0) {
+    COMPLAIN("cd: %s: %s\n", dir ? dir : "(none)", errno ? strerror(errno) : "not a directory");
+    return false;
+  }
+  return SystemCd(MainEVarOutFile, dir);
 }
 
-void cmdRmdir(DomList* p) {
-  if (rmdir(arg(p, 0)) != 0) COMPLAIN("rmdir: %s: %s\n", arg(p, 0), strerror(errno));
+bool cmdTmpdir(DomList*) { return changeDirectory(KERBTmpDir); }
+bool cmdPwd(DomList*) { return SystemPwd(MainEVarOutFile); }
+bool cmdCd(DomList* p) { return changeDirectory(arg(p, 0)); }
+
+bool cmdMkdir(DomList* p) {
+  if (mkdir(arg(p, 0), 0777) == 0) return true;
+  COMPLAIN("mkdir: %s: %s\n", arg(p, 0), strerror(errno));
+  return false;
 }
 
-void cmdRm(DomList* p) {
-  if (FileExist(arg(p, 0), "r"))
-    FileRemoveFile(arg(p, 0));
-  else
+bool cmdRmdir(DomList* p) {
+  if (rmdir(arg(p, 0)) == 0) return true;
+  COMPLAIN("rmdir: %s: %s\n", arg(p, 0), strerror(errno));
+  return false;
+}
+
+bool cmdRm(DomList* p) {
+  struct stat st;
+  if (stat(arg(p, 0), &st) != 0) {
     COMPLAIN("rm: no file %s\n", arg(p, 0));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    COMPLAIN("rm: %s is not a regular file; refused\n", arg(p, 0));
+    return false;
+  }
+  FileRemoveFile(arg(p, 0));
+  return true;
 }
 
-void cmdHelp(DomList*);
-void cmdQuit(DomList*) { session.quit = true; }
+bool cmdHelp(DomList*);
+bool cmdQuit(DomList*) {
+  session.quit = true;
+  return true;
+}
+
+// One word of a command's syntax and what it is for.
+struct Note {
+  const char* word;  // a positional argument's name, or an option with its value's name
+  const char* text;
+};
 
 struct Command {
   const char* name;
   const char* positional;  // first descriptor string: the positional arguments' types
   const char* options;     // second descriptor string: the options and their types
-  void (*run)(DomList* params);
+  bool (*run)(DomList* params);
   const char* help;
+  Note notes[6];                  // the positional arguments in order, then the options
+  bool optionalArgument = false;  // the positional argument may be left out
 };
 
 const Command kCommands[] = {
-    {"copy", "", "-ifn S -ofn S", cmdCopy, "copy file -ifn to file -ofn"},
-    {"cat", "S", "", cmdCat, "write a file to the main output"},
-    {"mint", "S", "-from I -to I -width I -prefix", cmdMint,
-     "convert a number between bases 2, 8, 10, 16 (-from 0: by its form)"},
-    {"bits", "S", "-from I", cmdBits, "numbers of the bits set in a number"},
-    {"split", "S", "-sep S", cmdSplit, "fields of a text between separators (default ,)"},
-    {"words", "S", "", cmdWords, "words of a text (blanks, commas, semicolons; \"...\" groups)"},
-    {"compose", "S", "-dir S -suffix S -ext S -mode I", cmdCompose,
-     "compose a file name from a name and pieces"},
-    {"expand", "S", "", cmdExpand, "substitute $NAME environment references"},
-    {"range", "S", "-from I -to I -hdl", cmdRange, "indexed names base<from> .. base<to>"},
-    {"setdef", "S S", "", cmdSetdef, "set a global default (an empty value removes it)"},
-    {"getdef", "S", "", cmdGetdef, "show a global default"},
-    {"defs", "", "", cmdDefs, "list the global defaults"},
-    {"redirect", "S", "", cmdRedirect, "send output and messages to a file (nests)"},
-    {"restore", "", "", cmdRestore, "end the latest redirection"},
-    {"tmpname", "", "-ext S", cmdTmpname, "a temporary file name, removed at the end"},
-    {"tmpdir", "", "", cmdTmpdir, "change to the temporary directory"},
-    {"pwd", "", "", cmdPwd, "show the working directory"},
-    {"cd", "S", "", cmdCd, "change the working directory"},
-    {"mkdir", "S", "", cmdMkdir, "make a directory"},
-    {"rmdir", "S", "", cmdRmdir, "remove an empty directory"},
-    {"rm", "S", "", cmdRm, "remove a file"},
-    {"help", "", "", cmdHelp, "this list"},
-    {"quit", "", "", cmdQuit, "stop reading commands"},
+    {"copy",
+     "",
+     "-ifn S -ofn S",
+     cmdCopy,
+     "copy file -ifn to file -ofn",
+     {{"-ifn FILE", "the file to copy"}, {"-ofn FILE", "the copy (made or overwritten)"}}},
+    {"cat", "S", "", cmdCat, "write a file to the main output", {{"FILE", "the file to show"}}},
+    {"mint",
+     "S",
+     "-from I -to I -width I -prefix",
+     cmdMint,
+     "convert a number between bases 2, 8, 10, 16 (-from 0: by its form)",
+     {{"NUMBER", "digits, a sized constant such as 8'hFF, or %B/%O/%D/%H and digits"},
+      {"-from BASE", "base of NUMBER: 2, 8, 10 or 16 (absent or 0: read from its form)"},
+      {"-to BASE", "base of the result: 2, 8, 10 or 16 (default 10)"},
+      {"-width N", "at least N digits, zero-filled on the left (at most 4096)"},
+      {"-prefix", "mark the result with its base: %B, %O, %D or %H"}}},
+    {"bits",
+     "S",
+     "-from I",
+     cmdBits,
+     "numbers of the bits set in a number",
+     {{"NUMBER", "as for mint"}, {"-from BASE", "base of NUMBER (absent or 0: from its form)"}}},
+    {"split",
+     "S",
+     "-sep S",
+     cmdSplit,
+     "fields of a text between separators (default ,)",
+     {{"TEXT", "the text (quote it to keep blanks)"},
+      {"-sep CHAR", "the separator, its first character (default ,)"}}},
+    {"words",
+     "S",
+     "",
+     cmdWords,
+     "words of a text (blanks, commas, semicolons; \"...\" groups)",
+     {{"TEXT", "the text (quote it to keep blanks)"}}},
+    {"compose",
+     "S",
+     "-dir S -suffix S -ext S -mode I",
+     cmdCompose,
+     "compose a file name from a name and pieces",
+     {{"NAME", "the file name to start from"},
+      {"-dir DIR", "directory put in front (as given, with its trailing /)"},
+      {"-suffix TEXT", "text added to the stem of NAME"},
+      {"-ext EXT", "extension (with or without its dot)"},
+      {"-mode N",
+       "0/3 dir+stem+suffix+ext; 1 keeps NAME's extension when no -ext; 2 puts NAME's "
+       "directory first; 4 dir+NAME's directory+suffix+ext"}}},
+    {"expand",
+     "S",
+     "",
+     cmdExpand,
+     "substitute $NAME environment references",
+     {{"TEXT", "the text holding $NAME references"}}},
+    {"range",
+     "S",
+     "-from I -to I -hdl",
+     cmdRange,
+     "indexed names base<from> .. base<to>",
+     {{"BASE", "the name to index"},
+      {"-from N", "first index (default 0)"},
+      {"-to N", "last index (default -from); at most 100000 names"},
+      {"-hdl", "bus names base<i> instead of basei"}}},
+    {"setdef",
+     "S S",
+     "",
+     cmdSetdef,
+     "set a global default (an empty value removes it)",
+     {{"NAME", "the default's name (case is ignored)"}, {"VALUE", "its value; \"\" removes it"}}},
+    {"getdef", "S", "", cmdGetdef, "show a global default", {{"NAME", "the default's name"}}},
+    {"defs", "", "", cmdDefs, "list the global defaults", {}},
+    {"redirect",
+     "S",
+     "",
+     cmdRedirect,
+     "send output and messages to a file (nests)",
+     {{"FILE", "the file appended to until restore"}}},
+    {"restore", "", "", cmdRestore, "end the latest redirection", {}},
+    {"tmpname",
+     "",
+     "-ext S",
+     cmdTmpname,
+     "a temporary file name, removed at the end",
+     {{"-ext EXT", "extension of the name"}}},
+    {"tmpdir", "", "", cmdTmpdir, "change to the temporary directory", {}},
+    {"pwd", "", "", cmdPwd, "show the working directory", {}},
+    {"cd", "S", "", cmdCd, "change the working directory", {{"DIR", "the new directory"}}},
+    {"mkdir", "S", "", cmdMkdir, "make a directory", {{"DIR", "the directory to make"}}},
+    {"rmdir", "S", "", cmdRmdir, "remove an empty directory", {{"DIR", "the directory"}}},
+    {"rm", "S", "", cmdRm, "remove a file", {{"FILE", "the file to remove"}}},
+    {"help",
+     "S",
+     "",
+     cmdHelp,
+     "this list, or what one command takes",
+     {{"COMMAND", "the command to explain (absent: list them all)"}},
+     true},
+    {"quit", "", "", cmdQuit, "stop reading commands", {}},
 };
 
-void cmdHelp(DomList*) {
-  say("commands (positional types, then options; S text, I digits, no type: a flag):\n");
-  for (const Command& c : kCommands)
-    say("  %-8s %-3s %-32s %s\n", c.name, c.positional, c.options, c.help);
+// "mint NUMBER [-from BASE] [-to BASE] [-width N] [-prefix]"
+void addSyntax(Text& t, const Command& c) {
+  t.add("%s", c.name);
+  for (const Note& n : c.notes)
+    if (n.word) t.add(n.word[0] == '-' || c.optionalArgument ? " [%s]" : " %s", n.word);
 }
 
-// Edit distance, for suggesting the command that was probably meant.
-size_t distance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-const Command* nearest(const char* name) {
-  const Command* best = &kCommands[0];
-  for (const Command& c : kCommands)
-    if (distance(name, c.name) < distance(name, best->name)) best = &c;
-  return best;
+// The name of the i-th positional argument (from 0).
+const char* argumentName(const Command& c, int i) {
+  for (const Note& n : c.notes)
+    if (n.word && n.word[0] != '-' && i-- == 0) return n.word;
+  return "an argument";
 }
 
 const Command* find(const char* name) {
@@ -352,34 +615,270 @@ const Command* find(const char* name) {
   return nullptr;
 }
 
-// ---- the session loop ----
+// Edit distance (adjacent transpositions count as one), ignoring case; 99 for
+// words too different in length to matter, so the cost stays small.
+int distance(const char* a, const char* b) {
+  size_t la = strlen(a), lb = strlen(b);
+  if (la > lb + 2 || lb > la + 2 || lb > 30) return 99;
+  int d[33][33];
+  for (size_t i = 0; i <= la; ++i) d[i][0] = static_cast<int>(i);
+  for (size_t j = 0; j <= lb; ++j) d[0][j] = static_cast<int>(j);
+  for (size_t i = 1; i <= la; ++i)
+    for (size_t j = 1; j <= lb; ++j) {
+      bool differ = tolower(a[i - 1]) != tolower(b[j - 1]);
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + differ});
+      if (i > 1 && j > 1 && tolower(a[i - 1]) == tolower(b[j - 2]) &&
+          tolower(a[i - 2]) == tolower(b[j - 1]))
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[la][lb];
+}
 
-// Runs one line: the command name, then the parameter string checked against
-// the command's two descriptor strings.
-void runLine(char* line) {
-  line[strcspn(line, "\r\n")] = '\0';
-  char* name = line + strspn(line, " \t");
-  if (*name == '\0' || *name == '#') return;
+// The command probably meant: one edit away (two for names of five or more
+// characters), or null.
+const Command* nearest(const char* name) {
+  const Command* best = nullptr;
+  int bestDistance = strlen(name) >= 5 ? 2 : 1;
+  for (const Command& c : kCommands) {
+    int d = distance(name, c.name);
+    if (d <= bestDistance) best = &c, bestDistance = d - 1;
+  }
+  return best;
+}
+
+void complainUnknown(const char* name) {
+  const Command* guess = nearest(name);
+  if (guess)
+    COMPLAIN("unknown command '%s' (did you mean '%s'? 'help' lists the commands)\n", name,
+             guess->name);
+  else
+    COMPLAIN("unknown command '%s' ('help' lists the commands)\n", name);
+}
+
+bool cmdHelp(DomList* p) {
+  if (arg(p, 0)) {
+    const Command* c = find(arg(p, 0));
+    if (!c) {
+      complainUnknown(arg(p, 0));
+      return false;
+    }
+    Text t;
+    addSyntax(t, *c);
+    say("%s\n  %s\n", t.buf, c->help);
+    for (const Note& n : c->notes)
+      if (n.word) say("  %-12s %s\n", n.word, n.text);
+    return true;
+  }
+  say("commands (positional types, then options; S text, I digits, no type: a flag):\n");
+  for (const Command& c : kCommands)
+    say("  %-8s %-3s %-32s %s\n", c.name, c.positional, c.options, c.help);
+  say("'help COMMAND' explains one of them.\n");
+  return true;
+}
+
+// ---- explaining a refusal ----
+
+const char* typeName(const char* code) {
+  return strcmp(code, "S") == 0 ? "text" : strcmp(code, "I") == 0 ? "digits" : "nothing";
+}
+
+bool typeFits(const char* value, const char* code) {
+  if (strcmp(code, "S") == 0) return true;
+  if (strcmp(code, "I") == 0) return value[strspn(value, "0123456789")] == '\0';
+  return code[0] == '\0' && value[0] == '\0';
+}
+
+// The word the parser could not place: a second word after an option's value.
+void explainSyntax(Text& t, char* params) {
+  char* cursor = params;
+  char option[kMaxWord + 3] = "", value[kMaxWord + 3] = "";
+  bool valued = false;  // the last option has its value
+  for (char* word; (word = ParamExtractWordFromStrWithQuote(&cursor)) != nullptr; StrFree(&word)) {
+    if (word[0] == '-') {
+      snprintf(option, sizeof option, "%s", word);
+      valued = false;
+    } else if (valued) {
+      t.add("'%s' after '%s %s': only an option can follow an option's value", word, option, value);
+      StrFree(&word);
+      return;
+    } else if (option[0]) {
+      snprintf(value, sizeof value, "%s", word);
+      valued = true;
+    }
+  }
+  t.add("the parameters do not parse");
+}
+
+// Says what is wrong with the parsed parameters `u` against the descriptors
+// `d`, in the order the checker looks at them.
+void explainList(Text& t, const Command& c, DomList* u, DomList* d) {
+  int nd = recordCount(d), nu = recordCount(u), i = 0, k = 0;
+  for (; i < nd && !named(record(d, i)); ++i, ++k) {
+    if (k == nu || named(record(u, k))) return t.add("missing %s", argumentName(c, i));
+    const char* value = record(u, k)->CharParam;
+    if (!typeFits(value, record(d, i)->CharParam))
+      return t.add("%s must be %s, not '%s'", argumentName(c, i), typeName(record(d, i)->CharParam),
+                   value);
+  }
+  if (k < nu && !named(record(u, k))) return t.add("extra word '%s'", record(u, k)->CharParam);
+  if (k < nu && i == nd)
+    return t.add("%s takes no options, not -%s", c.name, record(u, k)->CharParamQual);
+  for (int j = k; j < nu; ++j) {
+    DomParam* r = record(u, j);
+    for (int m = 0; m < nd; ++m) {
+      DomParam* declared = record(d, m);
+      if (!named(declared) || strcasecmp(declared->CharParamQual, r->CharParamQual) != 0) continue;
+      if (typeFits(r->CharParam, declared->CharParam)) break;
+      if (declared->CharParam[0] == '\0')
+        return t.add("-%s takes no value, not '%s'", r->CharParamQual, r->CharParam);
+      return t.add("-%s needs %s, not '%s'", r->CharParamQual, typeName(declared->CharParam),
+                   r->CharParam);
+    }
+  }
+  for (int j = k; j < nu; ++j)
+    for (int m = k; m < j; ++m)
+      if (strcmp(record(u, m)->CharParamQual, record(u, j)->CharParamQual) == 0)
+        return t.add("-%s is given twice", record(u, j)->CharParamQual);
+  t.add("the parameters are refused");
+}
+
+// The command's descriptors as one parsed list in session.descriptor (the
+// parse can end the command through ExitToSession; the loop then releases it).
+void parseDescriptors(const Command& c) {
+  char both[256];
+  snprintf(both, sizeof both, "%s %s", c.positional, c.options);
+  ParamCheckParamList(const_cast<char*>("run"), both, const_cast<char*>(""), const_cast<char*>(""),
+                      &session.descriptor);
+}
+
+void complainRefused(const Command& c, char* params) {
+  Text t;
+  t.add("%s: ", c.name);
+  if (!session.params && params[strspn(params, kBlanks)] != '\0') {
+    explainSyntax(t, params);
+  } else {
+    parseDescriptors(c);
+    explainList(t, c, session.params, session.descriptor);
+  }
+  t.add("; usage: ");
+  addSyntax(t, c);
+  COMPLAIN("%s\n", t.buf);
+}
+
+// ---- reading and running lines ----
+
+// Checks a line read from the input (`length` bytes) and cuts its comment off:
+// a '#' at the start of a word that follows white space (or starts the line).
+// False after a message when the line is refused.
+bool cleanLine(char* line, long length) {
+  if (length > kMaxLine) {
+    COMPLAIN("the line is longer than %ld characters; refused\n", kMaxLine);
+    return false;
+  }
+  if (memchr(line, '\0', static_cast<size_t>(length))) {
+    COMPLAIN("the line holds a NUL character; refused\n");
+    return false;
+  }
+  for (char* p = line;;) {
+    p += strspn(p, kBlanks);
+    if (*p == '\0') return true;
+    if (*p == '#' && (p == line || strchr(kBlanks, p[-1]))) {
+      *p = '\0';
+      return true;
+    }
+    char* start = p;
+    size_t size;
+    if (*p == '"') {
+      char* close = strchr(p + 1, '"');
+      size = close ? static_cast<size_t>(close - p - 1) : strlen(p + 1);
+      p = close ? close + 1 : p + 1 + size;
+    } else {
+      size = strcspn(p, kBlanks);
+      p += size;
+    }
+    if (size > kMaxWord) {
+      COMPLAIN("a word of %zu characters ('%.20s...') is longer than %zu; refused\n", size, start,
+               kMaxWord);
+      return false;
+    }
+  }
+}
+
+// Reads the next script line into session.line: "\n", "\r\n" and a lone "\r"
+// all end a line. The line's length (more than kMaxLine when it did not fit,
+// the rest being skipped), or -1 at the end of the input.
+long readScriptLine() {
+  long n = 0;
+  int c;
+  bool any = false;
+  while ((c = getc(session.script)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (c == '\r') {
+      int next = getc(session.script);
+      if (next != '\n' && next != EOF) ungetc(next, session.script);
+      break;
+    }
+    if (n < kMaxLine) session.line[n] = static_cast<char>(c);
+    ++n;
+  }
+  if (pendingSignal) return -1;  // never run half a line
+  session.line[std::min(n, kMaxLine)] = '\0';
+  return any ? n : -1;
+}
+
+long readLine() {
+  return session.interactive ? EditorReadLine(session.line, kMaxLine + 1) : readScriptLine();
+}
+
+// Runs one command line: the command name, then the parameter string checked
+// against the command's two descriptor strings. No object with a destructor
+// lives here: the commands may leave through ExitToSession.
+bool runLine(char* line) {
+  char* name = line + strspn(line, kBlanks);
+  if (*name == '\0') return true;
   if (session.echo) say("> %s\n", name);
-  char* params = name + strcspn(name, " \t");
+  char* params = name + strcspn(name, kBlanks);
   if (*params) *params++ = '\0';
   const Command* c = find(name);
   if (!c) {
-    COMPLAIN("unknown command '%s' (did you mean '%s'? 'help' lists the commands)\n", name,
-             nearest(name)->name);
-    return;
+    complainUnknown(name);
+    return false;
   }
   session.command = c->name;
+  bool noArgument = c->optionalArgument && params[strspn(params, kBlanks)] == '\0';
   // The checker only reads the descriptor strings.
-  if (!ParamCheckParamList(name, params, const_cast<char*>(c->positional),
+  if (!ParamCheckParamList(name, params, const_cast<char*>(noArgument ? "" : c->positional),
                            const_cast<char*>(c->options), &session.params)) {
-    COMPLAIN("%s: parameters '%s' rejected; %s takes \"%s\" \"%s\"\n", c->name, params, c->name,
-             c->positional, c->options);
-  } else {
-    unquoteValues(session.params);
-    c->run(session.params);
+    if (!session.outOfMemory) complainRefused(*c, params);
+    return false;
   }
+  unquoteValues(session.params);
+  try {
+    return c->run(session.params);
+  } catch (const std::bad_alloc&) {
+    COMPLAIN("%s: out of memory\n", c->name);
+    return false;
+  }
+}
+
+void startCommand() {
+  ++session.lineNumber;
+  session.command = "";
+  session.errorsBefore = session.errors;
+  session.outOfMemory = false;
+  if (session.failAlloc > 0) PortTest::FailNthAlloc(session.failAlloc);
+}
+
+// Counts a failed command, says what ended it, and releases what it left,
+// whether it returned or was unwound.
+void endCommand(bool ok) {
+  PortTest::ResetAllocFailures();
+  if (session.outOfMemory) COMPLAIN("%s: out of memory; not done\n", session.command);
+  if (pendingSignal == SIGINT) COMPLAIN("%s: interrupted\n", session.command);
+  if (!ok || session.errors != session.errorsBefore) ++session.failed;
   ListDelete(&session.params, freeParam);
+  ListDelete(&session.descriptor, freeParam);
 }
 
 long long fixedClock = 0;
@@ -390,66 +889,132 @@ void endSession() {
   FileRemoveAllFilesInTmp();
   ParamDefFree();  // before ListKill: the defaults are a list, invalid once the pool is gone
   ListKill();
+  Port_MsgDispatcher::removeMsgMan(&errorCounter);
   UnsetQelMsgMan();
   StrFree(&KERBTmpDir);
   free(session.line);
+  if (session.interactive) EditorStop();
   if (session.script != stdin) fclose(session.script);
 }
 
-int usage() {
-  fprintf(stderr, "usage: duduzu-shell [-log FILE] [-intstyle] [script]\n");
-  return 1;
+const char kUsage[] =
+    "usage: duduzu-shell [-log FILE] [-intstyle] [-noecho] [-clock N] [-failalloc N] [SCRIPT | -]\n"
+    "  SCRIPT        read the commands from this file; '-' or none: standard input\n"
+    "                (a terminal gets a prompt, line editing and history)\n"
+    "  -log FILE     also write every message to FILE\n"
+    "  -intstyle     integration style: status messages go to the log only\n"
+    "  -noecho       do not repeat each command line before its output\n"
+    "  -clock N      (tests) take the temporary names from the clock value N\n"
+    "  -failalloc N  (tests) make the Nth allocation of every command fail\n"
+    "  -h, --help    show this text\n"
+    "Results go to standard output, warnings and errors to standard error.\n"
+    "Exit status: 0 every command succeeded, 1 one or more failed, 2 bad command\n"
+    "line or unreadable script, 128+N ended by signal N (SIGINT, SIGTERM, SIGHUP,\n"
+    "SIGPIPE); the temporary files are removed all the same.\n";
+
+// The stream for the prompt and the typed keys: the terminal among the outputs.
+FILE* terminalOutput() {
+  return isatty(STDOUT_FILENO) ? stdout : isatty(STDERR_FILENO) ? stderr : nullptr;
+}
+
+const char* commandName(int i) {
+  return i < static_cast<int>(sizeof kCommands / sizeof kCommands[0]) ? kCommands[i].name : nullptr;
+}
+const char* commandOptions(const char* name) {
+  const Command* c = find(name);
+  return c ? c->options : nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  catchSignals();
   char* log = nullptr;
   char* scriptName = nullptr;
-  bool intStyle = false;
+  bool intStyle = false, noEcho = false;
   for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) {
+    if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+      fputs(kUsage, stdout);
+      return 0;
+    } else if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) {
       log = argv[++i];
     } else if (strcmp(argv[i], "-intstyle") == 0) {
       intStyle = true;
+    } else if (strcmp(argv[i], "-noecho") == 0) {
+      noEcho = true;
     } else if (strcmp(argv[i], "-clock") == 0 && i + 1 < argc) {
       fixedClock = atoll(argv[++i]);
       SystemSetClock(readFixedClock);
-    } else if (argv[i][0] != '-' && !scriptName) {
+    } else if (strcmp(argv[i], "-failalloc") == 0 && i + 1 < argc) {
+      session.failAlloc = atol(argv[++i]);
+    } else if ((argv[i][0] != '-' || strcmp(argv[i], "-") == 0) && !scriptName) {
       scriptName = argv[i];
     } else {
-      return usage();
+      fputs(kUsage, stderr);
+      return 2;
     }
   }
-  session.script = scriptName ? FileExistThenOpenRead(scriptName) : stdin;
-  if (!session.script) {
-    fprintf(stderr, "duduzu-shell: cannot read %s\n", scriptName);
-    return 1;
+  bool fromStdin = !scriptName || strcmp(scriptName, "-") == 0;
+  struct stat st;
+  errno = 0;
+  if (!fromStdin && (stat(scriptName, &st) != 0 || S_ISDIR(st.st_mode))) {
+    fprintf(stderr, "duduzu-shell: cannot read %s: %s\n", scriptName,
+            errno ? strerror(errno) : "a directory");
+    return 2;
   }
-  bool interactive = !scriptName && isatty(STDIN_FILENO);
-  session.echo = !interactive;
+  session.script = fromStdin ? stdin : fopen(scriptName, "r");
+  if (!session.script) {
+    fprintf(stderr, "duduzu-shell: cannot read %s: %s\n", scriptName, strerror(errno));
+    return 2;
+  }
+  if (fstat(fileno(session.script), &st) == 0 && S_ISREG(st.st_mode))
+    session.input = FileId{st.st_dev, st.st_ino, true};
+  if (log && (same(idOf(log), session.input) || !plainOutput(log))) {
+    fprintf(stderr, "duduzu-shell: -log %s: %s; refused\n", log,
+            same(idOf(log), session.input) ? "it is the script being read"
+                                           : "a directory, FIFO or socket");
+    if (session.script != stdin) fclose(session.script);
+    return 2;
+  }
+  FILE* terminal = terminalOutput();
+  session.interactive = fromStdin && isatty(STDIN_FILENO) && terminal;
+  session.echo = !session.interactive && !noEcho;
+  session.line = static_cast<char*>(malloc(kMaxLine + 1));
+  if (!session.line) {
+    fputs("duduzu-shell: out of memory\n", stderr);
+    return 2;
+  }
 
   SetQelMsgMan(log, intStyle, false);
+  Port_MsgDispatcher::addMsgMan(&errorCounter);
+  session.log = idOf(log);
+  if (session.interactive)
+    EditorStart(terminal, "duduzu> ", EditorNames{commandName, commandOptions});
+  if (session.errors) ++session.failed;  // the log file could not be opened
   MainEVarOutFile = stdout;
   KERBTmpDir = SystemGetTempPath();
   if (setjmp(RestartSession) != 0) {
-    // A fatal condition ended the command: report its status, drop its parameters.
-    say("line %d: %s: return status %d\n", session.lineNumber, session.command,
-        MainEVarReturnStatus);
-    ListDelete(&session.params, freeParam);
+    // A fatal condition ended the command: report its status, drop what it held.
+    COMPLAIN("%s: ended with return status %d\n", session.command, MainEVarReturnStatus);
+    endCommand(false);
   }
   while (!session.quit) {
-    if (interactive) {
-      fputs("duduzu> ", stdout);
-      fflush(stdout);
-    }
-    if (getline(&session.line, &session.lineSize, session.script) < 0) {
-      if (interactive) fputs("\n", stdout);
+    if (pendingSignal && (pendingSignal != SIGINT || !session.interactive)) break;
+    pendingSignal = 0;
+    long length = readLine();
+    if (length < 0) {
+      if (pendingSignal == SIGINT && session.interactive) {
+        fputs("\n", terminal);  // Ctrl-C at the prompt: the line is dropped
+        continue;
+      }
+      if (session.interactive && !pendingSignal) fputs("\n", terminal);
       break;
     }
-    ++session.lineNumber;
-    runLine(session.line);
+    startCommand();
+    endCommand(cleanLine(session.line, length) && runLine(session.line));
   }
+  int signal = pendingSignal;
   endSession();
-  return 0;
+  if (signal) return 128 + signal;
+  return session.failed ? 1 : 0;
 }

@@ -38,11 +38,14 @@
 /// unless its documentation names a long jump.
 ///
 /// Where reports go: until SetQelMsgMan (redirect.h) runs, the Portability
-/// layer's default manager writes every report to the console, the process's
-/// standard output. After SetQelMsgMan they go to the library's message
-/// stream, which writes to the console and to the log file, each output with
-/// its own switch per message type (SetQelMsgMan, Qel_Msg); during a
-/// redirection they go to the redirection file alone.
+/// layer's default manager writes every report to the console. After
+/// SetQelMsgMan they go to the library's message stream, which writes to the
+/// console and to the log file, each output with its own switch per message
+/// type (SetQelMsgMan, Qel_Msg); during a redirection they go to the
+/// redirection file alone. The console is two streams: status reports (and so
+/// the main output) go to standard output, warnings, errors and fatal reports
+/// to standard error, each write flushed at once so that the order holds when
+/// both lead to one file. A log or redirection file receives every level.
 ///
 /// \section main_output Main-output rule
 /// Printing functions that take a `FILE*` (IntPrint, ListPrint,

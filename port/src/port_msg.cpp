@@ -28,7 +28,7 @@ std::string vformat(const char* fmt, va_list ap) {
 class ConsoleMan : public Port_MsgMan {
  public:
   void receive(const Port_Report& report) override {
-    Port::File::getCout()->write(Port_FormatReport(report));
+    Port::File::getCout()->write(Port_FormatReport(report), report.level);
   }
 };
 
@@ -172,7 +172,7 @@ std::vector<Port::Stream*> Port_MsgStream::attachedStreams() const {
 void Port_MsgStream::receive(const Port_Report& report) {
   std::string text = Port_FormatReport(report);
   for (const Output& o : outputs_)
-    if (o.typeMask >> report.level & 1u) o.stream->write(text);
+    if (o.typeMask >> report.level & 1u) o.stream->write(text, report.level);
 }
 
 void Port_MsgStream::deliver(Port_MsgLevel level, const char* module, const char* unit, int line,

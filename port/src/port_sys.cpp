@@ -10,9 +10,10 @@
 
 // ---- streams ----
 
-void Port::Stream::write(const std::string& text) {
-  fwrite(text.data(), 1, text.size(), fp_);
-  fflush(fp_);
+void Port::Stream::write(const std::string& text, Port_MsgLevel level) {
+  FILE* to = errors_ && level != Port_Status ? errors_ : fp_;
+  fwrite(text.data(), 1, text.size(), to);
+  fflush(to);
 }
 
 Port::Stream* Port::File::open(const char* path, int access, bool binary) {
@@ -29,7 +30,7 @@ void Port::File::close(Port::Stream* stream) {
 }
 
 Port::Stream* Port::File::getCout() {
-  static Port::Stream* console = new Port::Stream(stdout);
+  static Port::Stream* console = new Port::Stream(stdout, stderr);
   return console;
 }
 

@@ -7,6 +7,12 @@
 //   0 fatal, 1 warning, 2 status, 4 error.
 // Types 3, 5, 6, 7 and 8 are accepted by the per-output switches but no level
 // of this stand-in produces them.
+//
+// The console is two C streams: status reports go to standard output, and
+// warnings, errors and fatal reports to standard error, so that a tool's results
+// can be piped while its complaints stay on the terminal. Every write is flushed
+// at once, so the two keep their order when both lead to the same file. A file
+// opened with Port::File::open receives every level.
 #pragma once
 
 #include <cstdarg>
@@ -32,14 +38,17 @@ struct Port_Report {
 namespace Port {
 
 // An output that a message stream writes to: the console or an opened file.
+// `errors`, when given, receives the text of every level but status.
 class PORT_API Stream {
  public:
-  explicit Stream(FILE* fp) : fp_(fp) {}
-  void write(const std::string& text);
+  explicit Stream(FILE* fp, FILE* errors = nullptr) : fp_(fp), errors_(errors) {}
+  // Writes `text` (a report of `level`) and flushes it.
+  void write(const std::string& text, Port_MsgLevel level = Port_Status);
   FILE* handle() const { return fp_; }
 
  private:
   FILE* fp_;
+  FILE* errors_;
 };
 
 class PORT_API File {
@@ -47,6 +56,7 @@ class PORT_API File {
   // Access 2 creates or truncates the file, 6 appends to it; null on failure.
   static Stream* open(const char* path, int access, bool binary);
   static void close(Stream* stream);
+  // The console: standard output for status, standard error for the other levels.
   static Stream* getCout();
 };
 
