@@ -1,62 +1,65 @@
-// Benchmark main: runs every benchmark, then prints the time ratio of each
-// pair BM_<case>_duduzu / BM_<case>_peer (below 1 means the library is faster).
+// Benchmark main: runs every benchmark, shows the aggregates of each case, and
+// when DUDUZU_BENCH_RECORDS names a file appends every single run to it, one
+// line each: program, benchmark name, repetition, CPU time in ns, label. The
+// summary program (bench/summary) turns the records of all programs into the
+// ratio table, the cost curves and bench/results.json.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RecordingReporter(const char* program) : program_(program) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> shown;
     for (const Run& run : runs) {
-      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      std::string name = run.benchmark_name();
-      if (median) name = name.substr(0, name.rfind('_'));  // drop "_median"
-      record(name, run.GetAdjustedRealTime(), median);
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") shown.push_back(run);
+        continue;
+      }
+      if (run.repetitions <= 1) shown.push_back(run);  // no aggregates to show instead
+      if (run.error_occurred) continue;
+      records_.push_back(program_ + "\t" + run.benchmark_name() + "\t" +
+                         std::to_string(run.repetition_index) + "\t" +
+                         std::to_string(run.GetAdjustedCPUTime() * 1e9 /
+                                        benchmark::GetTimeUnitMultiplier(run.time_unit)) +
+                         "\t" + run.report_label);
     }
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    printf("\n%-52s %12s %12s %8s\n", "case", "duduzu", "peer", "ratio");
-    for (const auto& [key, t] : times_)
-      if (t.ours > 0 && t.peer > 0)
-        printf("%-52s %12.1f %12.1f %8.2f\n", key.c_str(), t.ours, t.peer, t.ours / t.peer);
+    const char* path = getenv("DUDUZU_BENCH_RECORDS");
+    if (!path) return;
+    FILE* f = fopen(path, "a");
+    if (!f) {
+      fprintf(stderr, "cannot append to %s\n", path);
+      return;
+    }
+    for (const std::string& line : records_) fprintf(f, "%s\n", line.c_str());
+    fclose(f);
   }
 
  private:
-  struct Pair {
-    double ours = 0, peer = 0;
-    bool fromMedian = false;
-  };
-
-  void record(const std::string& name, double time, bool median) {
-    for (const char* side : {"_duduzu", "_peer"}) {
-      size_t at = name.find(side);
-      if (at == std::string::npos) continue;
-      std::string key = name.substr(0, at) + name.substr(at + strlen(side));
-      Pair& p = times_[key];
-      if (p.fromMedian && !median) return;  // a median beats single runs
-      p.fromMedian = median;
-      (side[1] == 'd' ? p.ours : p.peer) = time;
-    }
-  }
-
-  std::map<std::string, Pair> times_;
+  std::string program_;
+  std::vector<std::string> records_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* slash = strrchr(argv[0], '/');
+  RecordingReporter reporter(slash ? slash + 1 : argv[0]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

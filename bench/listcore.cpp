@@ -61,3 +61,16 @@ static void BM_PoolGetRelease24_peer(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolGetRelease24_duduzu);
 BENCHMARK(BM_PoolGetRelease24_peer);
+
+// Cost curve: a list grown by appending n elements from ListCreate.
+static void BM_Curve_ListGrowth(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    DomList* list = ListCreate();
+    for (int i = 0; i < n; ++i) ListAddElt(list, reinterpret_cast<int*>(list));
+    benchmark::DoNotOptimize(list->elements);
+    ListQuickDelete(&list);
+  }
+  state.SetLabel("n");
+}
+BENCHMARK(BM_Curve_ListGrowth)->RangeMultiplier(10)->Range(1000, 1000000);

@@ -29,74 +29,66 @@ struct Peer {
   ~Peer() { mpz_clear(z); }
 };
 
-std::string decimalText(int cells) {
+std::string text(int cells, int base) {
   Peer p(randomCells(cells, 1));
-  char* s = mpz_get_str(nullptr, 10, p.z);
-  std::string text(s);
+  char* s = mpz_get_str(nullptr, -base, p.z);
+  std::string t(s);
   free(s);
-  return text;
+  return t;
 }
 
-void BM_ToStrDecimal_duduzu(benchmark::State& state) {
-  auto m = randomCells(static_cast<int>(state.range(0)), 1);
-  std::string text(m.size() * 10 + 4, '\0');
+// Args: base, cells. Both sides write into a buffer of their caller.
+void BM_ToStr_duduzu(benchmark::State& state) {
+  int base = static_cast<int>(state.range(0));
+  auto m = randomCells(static_cast<int>(state.range(1)), 1);
+  std::string out(m.size() * 32 + 4, '\0');
   for (auto _ : state) {
-    MintToStr(m.data(), static_cast<int>(m.size()), 0, 10, 0, &text[0]);
-    benchmark::DoNotOptimize(text.data());
+    MintToStr(m.data(), static_cast<int>(m.size()), 0, base, 0, &out[0]);
+    benchmark::DoNotOptimize(out.data());
   }
 }
-void BM_ToStrDecimal_peer(benchmark::State& state) {
-  Peer p(randomCells(static_cast<int>(state.range(0)), 1));
-  std::string text(static_cast<size_t>(state.range(0)) * 10 + 4, '\0');
+void BM_ToStr_peer(benchmark::State& state) {
+  int base = static_cast<int>(state.range(0));
+  Peer p(randomCells(static_cast<int>(state.range(1)), 1));
+  std::string out(static_cast<size_t>(state.range(1)) * 32 + 4, '\0');
   for (auto _ : state) {
-    mpz_get_str(&text[0], 10, p.z);
-    benchmark::DoNotOptimize(text.data());
+    mpz_get_str(&out[0], -base, p.z);
+    benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_ToStrDecimal_duduzu)->Arg(4)->Arg(40);
-BENCHMARK(BM_ToStrDecimal_peer)->Arg(4)->Arg(40);
 
-void BM_ToStrHexa_duduzu(benchmark::State& state) {
-  auto m = randomCells(static_cast<int>(state.range(0)), 1);
-  std::string text(m.size() * 8 + 4, '\0');
-  for (auto _ : state) {
-    MintToStr(m.data(), static_cast<int>(m.size()), 0, 16, 0, &text[0]);
-    benchmark::DoNotOptimize(text.data());
-  }
-}
-void BM_ToStrHexa_peer(benchmark::State& state) {
-  Peer p(randomCells(static_cast<int>(state.range(0)), 1));
-  std::string text(static_cast<size_t>(state.range(0)) * 8 + 4, '\0');
-  for (auto _ : state) {
-    mpz_get_str(&text[0], 16, p.z);
-    benchmark::DoNotOptimize(text.data());
-  }
-}
-BENCHMARK(BM_ToStrHexa_duduzu)->Arg(40);
-BENCHMARK(BM_ToStrHexa_peer)->Arg(40);
-
-void BM_FromStrDecimal_duduzu(benchmark::State& state) {
-  std::string text = decimalText(static_cast<int>(state.range(0)));
+// Args: base, cells. Ours makes a new Mint each time, so the peer initialises
+// and clears its number each time too.
+void BM_FromStr_duduzu(benchmark::State& state) {
+  int base = static_cast<int>(state.range(0));
+  std::string t = text(static_cast<int>(state.range(1)), base);
   for (auto _ : state) {
     unsigned int* m = nullptr;
     int cells = 0;
-    MintFromStr(text.c_str(), &m, &cells, 10);
+    MintFromStr(t.c_str(), &m, &cells, base);
     benchmark::DoNotOptimize(m);
     vzl_free(m);
   }
 }
-void BM_FromStrDecimal_peer(benchmark::State& state) {
-  std::string text = decimalText(static_cast<int>(state.range(0)));
-  mpz_t z;
-  mpz_init(z);
+void BM_FromStr_peer(benchmark::State& state) {
+  int base = static_cast<int>(state.range(0));
+  std::string t = text(static_cast<int>(state.range(1)), base);
   for (auto _ : state) {
-    mpz_set_str(z, text.c_str(), 10);
+    mpz_t z;
+    mpz_init(z);
+    mpz_set_str(z, t.c_str(), base);
     benchmark::DoNotOptimize(z);
+    mpz_clear(z);
   }
-  mpz_clear(z);
 }
-BENCHMARK(BM_FromStrDecimal_duduzu)->Arg(4)->Arg(40);
-BENCHMARK(BM_FromStrDecimal_peer)->Arg(4)->Arg(40);
+void TextArgs(benchmark::internal::Benchmark* b) {
+  for (int base : {2, 8, 10, 16})
+    for (int cells : {4, 40}) b->Args({base, cells});
+}
+BENCHMARK(BM_ToStr_duduzu)->Apply(TextArgs);
+BENCHMARK(BM_ToStr_peer)->Apply(TextArgs);
+BENCHMARK(BM_FromStr_duduzu)->Apply(TextArgs);
+BENCHMARK(BM_FromStr_peer)->Apply(TextArgs);
 
 // Logic operations on 1000-cell Mints into a separate result and in place.
 template <class Op>
@@ -122,6 +114,12 @@ void BM_And1000_duduzu(benchmark::State& state) {
   });
 }
 void BM_And1000_peer(benchmark::State& state) { peerLogic(state, mpz_and); }
+void BM_Or1000_duduzu(benchmark::State& state) {
+  mintLogic(state, [](unsigned int* a, unsigned int* b, unsigned int* r) {
+    MintORNoCreate(a, b, r, 1000);
+  });
+}
+void BM_Or1000_peer(benchmark::State& state) { peerLogic(state, mpz_ior); }
 void BM_Xor1000_duduzu(benchmark::State& state) {
   mintLogic(state, [](unsigned int* a, unsigned int* b, unsigned int* r) {
     MintXORNoCreate(a, b, r, 1000);
@@ -131,7 +129,21 @@ void BM_Xor1000_peer(benchmark::State& state) { peerLogic(state, mpz_xor); }
 // Arg 0: separate result; 1: result is the first operand.
 BENCHMARK(BM_And1000_duduzu)->Arg(0)->Arg(1);
 BENCHMARK(BM_And1000_peer)->Arg(0)->Arg(1);
+BENCHMARK(BM_Or1000_duduzu)->Arg(0)->Arg(1);
+BENCHMARK(BM_Or1000_peer)->Arg(0)->Arg(1);
 BENCHMARK(BM_Xor1000_duduzu)->Arg(0)->Arg(1);
 BENCHMARK(BM_Xor1000_peer)->Arg(0)->Arg(1);
+
+// Cost curve: decimal text of 4 to 4000 cells, quadratic by long division.
+void BM_Curve_MintToStrDecimal(benchmark::State& state) {
+  auto m = randomCells(static_cast<int>(state.range(0)), 1);
+  std::string out(m.size() * 10 + 4, '\0');
+  for (auto _ : state) {
+    MintToStr(m.data(), static_cast<int>(m.size()), 0, 10, 0, &out[0]);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel("n^2");
+}
+BENCHMARK(BM_Curve_MintToStrDecimal)->Arg(4)->Arg(40)->Arg(400)->Arg(4000);
 
 }  // namespace

@@ -10,18 +10,20 @@
 
 namespace {
 
-// About 1 MB of blank-separated words of 1 to 12 letters.
+// About `bytes` of blank-separated words of 1 to 12 letters.
+std::string Words(size_t bytes) {
+  std::string s;
+  unsigned seed = 1;
+  while (s.size() < bytes) {
+    seed = seed * 1103515245u + 12345u;
+    s.append(1 + (seed >> 16) % 12, static_cast<char>('a' + (seed >> 8) % 26));
+    s += ' ';
+  }
+  return s;
+}
+
 const std::string& Line() {
-  static const std::string line = [] {
-    std::string s;
-    unsigned seed = 1;
-    while (s.size() < (1u << 20)) {
-      seed = seed * 1103515245u + 12345u;
-      s.append(1 + (seed >> 16) % 12, static_cast<char>('a' + (seed >> 8) % 26));
-      s += ' ';
-    }
-    return s;
-  }();
+  static const std::string line = Words(1u << 20);
   return line;
 }
 
@@ -48,3 +50,15 @@ static void BM_TokenList1MB_peer(benchmark::State& state) {
 }
 BENCHMARK(BM_TokenList1MB_duduzu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenList1MB_peer)->Unit(benchmark::kMillisecond);
+
+// Cost curve: token lists of texts from 1 KB to 1 MB.
+static void BM_Curve_StrToTokenList(benchmark::State& state) {
+  std::string text = Words(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    DomList* list = StrToTokenList(text.c_str(), " ");
+    benchmark::DoNotOptimize(list->elements);
+    ListDelete(&list, ListElemFree);
+  }
+  state.SetLabel("n");
+}
+BENCHMARK(BM_Curve_StrToTokenList)->RangeMultiplier(10)->Range(1000, 1000000);

@@ -26,8 +26,9 @@
 /// \param ascending non-zero ascending, 0 descending.
 /// \param compare three-way comparison.
 /// \reports Fatal "Data corruption (ListCreateWithSize) - Memory Full\n" when
-///   a merge cannot get its temporary list; the sort still completes, moving
-///   elements one by one instead.
+///   the temporary list of the merges (half the elements, made at the first
+///   merge that needs it) cannot be had; the sort still completes, moving
+///   elements in place instead (same comparisons, more moves).
 /// \nolongjump
 /// \cost n log n comparisons; runs already in order cost one comparison per
 ///   element and no copy.

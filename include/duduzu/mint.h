@@ -302,16 +302,19 @@ DUDUZU_API void MintPrintBitsEqualTo1(FILE* f, unsigned int* m, int cells);
 /// many cells as the binary form needs (at least 1) plus a spare zero cell,
 /// as MintCreateNoInit makes it.
 /// \param text the text; must not be null.
-/// \param result receives the new Mint (`vzl_free`) on success; untouched on refusal.
+/// \param result receives the new Mint (`vzl_free`) on success; untouched on
+///   refusal; null after the memory report.
 /// \param cells receives its cell count on success; untouched on refusal.
 /// \param base 0, 2, 8, 10 or 16.
 /// \return 1 on success; 0, without a message, for text that does not fit
-///   the base, any other base, a binary form that would pass 9999 digits
-///   (more than 3333 octal or 2499 hexadecimal digits, a decimal value of
-///   2^9999 or more, or 10000 decimal characters), and after the memory report.
+///   the base, any other base, octal, decimal or hexadecimal text whose
+///   binary form would pass 9999 digits (more than 3333 octal or 2499
+///   hexadecimal digits, a decimal value of 2^9999 or more, or 10000 decimal
+///   characters; binary text has no such limit), and after the memory report.
 /// \reports Error "Memory Full (%s)\n" with "Function MintCreateNoInit" when
 ///   the Mint cannot be allocated.
 /// \nolongjump
+/// \cost Linear in the text for bases 2, 8 and 16; quadratic for decimal.
 DUDUZU_API int MintFromStr(char const* text, unsigned int** result, int* cells, int base);
 /// Writes the value of `m` in `base`, most significant digit first, without
 /// leading zeros (zero is "0"), hexadecimal in upper case. A positive `width`
@@ -329,6 +332,7 @@ DUDUZU_API int MintFromStr(char const* text, unsigned int** result, int* cells, 
 /// \reports Error "Memory Full (%s)\n" with "Function MintCopy" when a
 ///   decimal conversion cannot get its working copy; `text` is then empty.
 /// \nolongjump
+/// \cost Linear in the cells for bases 2, 8 and 16; quadratic for decimal.
 DUDUZU_API void MintToStr(unsigned int* m, int cells, int width, int base, int prefix, char* text);
 /// One step of a decimal conversion: `*cell` = low 32 bits of `*cell` * 10 + `carry`.
 /// \param cell the cell, changed.

@@ -24,12 +24,21 @@ void deleteWith(DomList** list, Free freeSlot) {
   ListQuickDelete(list);
 }
 
+// Position of the first element that matches, or 0. The scan is unrolled by
+// eight: with a callback as the test, the loop's own steps are a fair part of
+// the work.
 template <class Match>
 int findWith(DomList* list, Match match) {
   if (!list) return 0;
-  int** end = list->elements + list->count;
-  int** at = std::find_if(list->elements, end, match);  // unrolled scan
-  return at == end ? 0 : static_cast<int>(at - list->elements) + 1;
+  int **first = list->elements, **at = first, **end = first + list->count;
+  auto found = [&](int** p) { return static_cast<int>(p - first) + 1; };
+  for (; end - at >= 8; at += 8)
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k)
+      if (match(at[k])) return found(at + k);
+  for (; at < end; ++at)
+    if (match(*at)) return found(at);
+  return 0;
 }
 
 template <class Copy>

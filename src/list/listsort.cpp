@@ -2,11 +2,13 @@
 // merges of two ascending lists. Callers may watch the comparison callback, so
 // each algorithm makes exactly its documented sequence of calls, repeated
 // comparisons of the same pair included.
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "duduzu/listsort.h"
 #include "frame/unit.h"
+#include "list/listgrow.h"
 
 namespace {
 
@@ -23,12 +25,26 @@ bool outOfOrder(int r, bool ascending) { return ascending ? r > 0 : r < 0; }
 // in the search's sense: the half [lo, mid] still holds the answer.
 bool searchLeft(int r, bool ascending) { return ascending ? r > 0 : r <= 0; }
 
+// The temporary list that holds the left run of a merge: made at the first
+// merge that needs one, with room for the longest left run of the sort, and
+// used by every later merge. When it cannot be made (after the memory report)
+// that merge goes without it and the next one tries again.
+struct MergeRoom {
+  DomList* list = nullptr;
+  int room = 0;  // the longest left run: half the elements, rounded up
+
+  int** get() {
+    if (!list) list = ListCreateWithSize(room);
+    return list ? list->elements : nullptr;
+  }
+};
+
 // Merges the sorted runs [i, mid] and [mid + 1, hi]; after(x, y) tells that x
 // must follow y, and equal elements keep the left one first.
 template <class After>
-void mergeRuns(int** e, int i, int mid, int hi, After& after) {
+void mergeRuns(int** e, int i, int mid, int hi, After after, MergeRoom& room) {
   int n = mid + 1 - i;
-  DomList* left = ListCreateWithSize(n);
+  int** left = room.get();
   if (!left) {
     // No memory for the copy of the left run: rotate each element taken from
     // the right run into place. Same comparisons, quadratic moves.
@@ -41,27 +57,28 @@ void mergeRuns(int** e, int i, int mid, int hi, After& after) {
     }
     return;
   }
-  moveSlots(left->elements, e + i, n);
-  left->count = n;
-  int **l = left->elements, **lEnd = l + n, **r = e + mid + 1, **rEnd = e + hi + 1, **out = e + i;
+  moveSlots(left, e + i, n);
+  int **l = left, **lEnd = l + n, **r = e + mid + 1, **rEnd = e + hi + 1;
+  // The next output slot lies just below r, by as many slots as the left run
+  // has elements left: out = r - (lEnd - l), so it needs no register of its own.
   while (l < lEnd && r < rEnd) {
-    // Branch-free choice, as the outcome is unpredictable on unordered input.
-    int* choice[2] = {*l, *r};
-    bool takeRight = after(*l, *r);
-    *out++ = choice[takeRight];
+    // Branch-free choice by a mask, as the outcome is unpredictable on
+    // unordered input; the two elements are read again after the call, so
+    // that the cursors alone stay in registers across it.
+    uintptr_t takeRight = after(*l, *r), mask = 0 - takeRight;
+    r[l - lEnd] = reinterpret_cast<int*>((reinterpret_cast<uintptr_t>(*l) & ~mask) |
+                                         (reinterpret_cast<uintptr_t>(*r) & mask));
     r += takeRight;
-    l += !takeRight;
+    l += takeRight ^ 1;
   }
   // The rest of the left run fills the gap; the rest of the right run is in place.
-  moveSlots(out, l, static_cast<int>(lEnd - l));
-  ListQuickDelete(&left);
+  moveSlots(r - (lEnd - l), l, static_cast<int>(lEnd - l));
 }
 
-// Sorts slots [lo, hi] (at least two) with compare(x, y), the raw three-way
-// callback; sortThree(slots, after) handles ranges of exactly three.
-template <class Compare, class SortThree>
-void sortRange(int** e, int lo, int hi, bool ascending, Compare& compare, SortThree& sortThree) {
-  auto after = [&](int* x, int* y) { return outOfOrder(compare(x, y), ascending); };
+// Sorts slots [lo, hi] (at least two); after(x, y) tells that x must follow
+// y, and sortThree(slots, after) handles ranges of exactly three.
+template <class After, class SortThree>
+void sortRange(int** e, int lo, int hi, After after, SortThree& sortThree, MergeRoom& room) {
   if (hi == lo + 1) {
     if (after(e[lo], e[hi])) std::swap(e[lo], e[hi]);
     return;
@@ -71,17 +88,30 @@ void sortRange(int** e, int lo, int hi, bool ascending, Compare& compare, SortTh
     return;
   }
   int mid = lo + (hi - lo) / 2;
-  sortRange(e, lo, mid, ascending, compare, sortThree);
-  sortRange(e, mid + 1, hi, ascending, compare, sortThree);
+  sortRange(e, lo, mid, after, sortThree, room);
+  sortRange(e, mid + 1, hi, after, sortThree, room);
   int i = lo;  // the prefix of the left run already in place stays untouched
   while (i <= mid && !after(e[i], e[mid + 1])) ++i;
-  if (i <= mid) mergeRuns(e, i, mid, hi, after);
+  if (i <= mid) mergeRuns(e, i, mid, hi, after, room);
 }
 
+// Sorts with compare(x, y), the raw three-way callback, in the order asked
+// (each order its own instance, so the test of the result is a constant).
 template <class Compare, class SortThree>
 void sortList(DomList* list, int ascending, Compare compare, SortThree sortThree) {
   if (countOf(list) < 2) return;
-  sortRange(list->elements, 0, list->count - 1, ascending != 0, compare, sortThree);
+  MergeRoom room;
+  room.room = (list->count + 1) / 2;
+  int hi = list->count - 1;
+  if (ascending)
+    sortRange(
+        list->elements, 0, hi, [compare](int* x, int* y) { return compare(x, y) > 0; }, sortThree,
+        room);
+  else
+    sortRange(
+        list->elements, 0, hi, [compare](int* x, int* y) { return compare(x, y) < 0; }, sortThree,
+        room);
+  ListQuickDelete(&room.list);
 }
 
 // Decision tree of ListSelfSort for three elements (not stable): the
@@ -166,30 +196,58 @@ DomList* allOf(DomList* src) {
   return result;
 }
 
+// Appends to a list through a cursor held in registers across the callback
+// calls; the list's count is brought up to date on growth and by done().
+// Growth doubles as ListAddElt does, so capacities come out the same.
+class Appender {
+ public:
+  explicit Appender(DomList* list) : list_(list) { sync(); }
+  void add(int* e) {
+    if (__builtin_expect(at_ == end_, 0)) {
+      done();
+      ListGrowTo(list_, list_->count + 1);
+      sync();
+    }
+    *at_++ = e;
+  }
+  void done() { list_->count = static_cast<int>(at_ - list_->elements); }
+
+ private:
+  void sync() {
+    at_ = list_->elements + list_->count;
+    end_ = list_->elements + list_->capacity;
+  }
+  DomList* list_;
+  int** at_;
+  int** end_;
+};
+
 // Walks two ascending lists: an element of b smaller than that of a is
 // skipped; otherwise a second comparison tells an element of a alone
 // (onlyA(x)) from an equal pair (both(x), x from a). Stops when either list
 // ends and returns the index reached in a.
 template <class OnlyA, class Both>
 int walkSorted(DomList* a, DomList* b, ListCompareFn compare, OnlyA onlyA, Both both) {
-  int i = 0, j = 0;
-  while (i < a->count && j < b->count) {
-    int* x = a->elements[i];
-    if (compare(x, b->elements[j]) > 0) {
-      ++j;
-    } else if (compare(x, b->elements[j]) < 0) {
-      onlyA(x);
-      ++i;
+  int **x = a->elements, **xEnd = x + a->count, **y = b->elements, **yEnd = y + b->count;
+  while (x < xEnd && y < yEnd) {
+    if (compare(*x, *y) > 0) {
+      ++y;
+    } else if (compare(*x, *y) < 0) {
+      onlyA(*x++);
     } else {
-      both(x);
-      ++i, ++j;
+      both(*x++);
+      ++y;
     }
   }
-  return i;
+  return static_cast<int>(x - a->elements);
 }
 
+// Appends the elements of src from index `from` on.
 void appendFrom(DomList* dest, DomList* src, int from) {
-  for (int i = from; i < src->count; ++i) ListAddElt(dest, src->elements[i]);
+  int n = src->count - from;
+  ListGrowTo(dest, dest->count + n);
+  moveSlots(dest->elements + dest->count, src->elements + from, n);
+  dest->count += n;
 }
 
 }  // namespace
@@ -254,9 +312,11 @@ int ListIdenticalSortedList(DomList* a, DomList* b, ListEqualFn equal) {
 DomList* ListIntersectionOfSortedList(DomList* a, DomList* b, ListCompareFn compare) {
   if (!a || !b) return nullptr;
   DomList* result = ListCreateWithSize(16);
-  if (result)
-    walkSorted(
-        a, b, compare, [](int*) {}, [=](int* x) { ListAddElt(result, x); });
+  if (!result) return nullptr;
+  Appender out(result);
+  walkSorted(
+      a, b, compare, [](int*) {}, [&](int* x) { out.add(x); });
+  out.done();
   return result;
 }
 
@@ -265,8 +325,10 @@ DomList* ListComplementOfSortedList(DomList* a, DomList* b, ListCompareFn compar
   if (!a) return nullptr;
   DomList* result = ListCreateWithSize(16);
   if (!result) return nullptr;
+  Appender out(result);
   int i = walkSorted(
-      a, b, compare, [=](int* x) { ListAddElt(result, x); }, [](int*) {});
+      a, b, compare, [&](int* x) { out.add(x); }, [](int*) {});
+  out.done();
   appendFrom(result, a, i);
   return result;
 }
@@ -275,22 +337,20 @@ DomList* ListUnionOfSortedList(DomList* a, DomList* b, ListCompareFn compare) {
   if (!a || !b) return allOf(a ? a : b);
   DomList* result = ListCreateWithSize(16);
   if (!result) return nullptr;
-  int i = 0, j = 0;
-  while (i < a->count && j < b->count) {
-    int* x = a->elements[i];
-    int* y = b->elements[j];
-    if (compare(x, y) < 0) {
-      ListAddElt(result, x);
-      ++i;
-    } else if (compare(x, y) > 0) {
-      ListAddElt(result, y);
-      ++j;
+  Appender out(result);
+  int **x = a->elements, **xEnd = x + a->count, **y = b->elements, **yEnd = y + b->count;
+  while (x < xEnd && y < yEnd) {
+    if (compare(*x, *y) < 0) {
+      out.add(*x++);
+    } else if (compare(*x, *y) > 0) {
+      out.add(*y++);
     } else {
-      ListAddElt(result, x);
-      ++i, ++j;
+      out.add(*x++);
+      ++y;
     }
   }
-  appendFrom(result, a, i);
-  appendFrom(result, b, j);
+  out.done();
+  appendFrom(result, a, static_cast<int>(x - a->elements));
+  appendFrom(result, b, static_cast<int>(y - b->elements));
   return result;
 }

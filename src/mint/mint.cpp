@@ -1,5 +1,6 @@
 // Mint storage: creation, single bits, logic operations, comparisons, counts,
 // increments and the set-bit printers.
+#include <cstdint>
 #include <cstring>
 
 #include "duduzu/mint.h"
@@ -16,25 +17,85 @@ unsigned int* allocCells(int cells, const char* creator) {
   return static_cast<unsigned int*>(m);
 }
 
-// result[i] = op(i) for every cell, a whole cell at a time. Each cell is read
-// by `op` before it is written, so result may be an operand. 1 if any result
-// cell is non-zero.
-template <class Op>
-int applyCells(unsigned int* result, int cells, Op op) {
-  unsigned int any = 0;
-  for (int i = 0; i < cells; ++i) {
-    unsigned int v = op(i);
-    result[i] = v;
-    any |= v;
+// The logic operations, cell by cell: result[i] = op(a[i], b[i]) (one-operand
+// ones read a only).
+enum class Logic { Copy, Not, And, Or, Nor, Xor, Xnor };
+
+template <Logic op, class W>
+inline void combine(const W& x, const W& y, W& out) {
+  if constexpr (op == Logic::Copy) out = x;
+  if constexpr (op == Logic::Not) out = ~x;
+  if constexpr (op == Logic::And) out = x & y;
+  if constexpr (op == Logic::Or) out = x | y;
+  if constexpr (op == Logic::Nor) out = ~(x | y);
+  if constexpr (op == Logic::Xor) out = x ^ y;
+  if constexpr (op == Logic::Xnor) out = ~(x ^ y);
+}
+
+// Whether result overlaps m without being the very same array.
+bool partlyOverlaps(const unsigned int* result, const unsigned int* m, int cells) {
+  auto r = reinterpret_cast<uintptr_t>(result), p = reinterpret_cast<uintptr_t>(m);
+  size_t bytes = sizeof(unsigned int) * static_cast<size_t>(cells);
+  return r != p && r < p + bytes && p < r + bytes;
+}
+
+// Whole blocks of 16 cells through 32-byte vectors, then single cells. A
+// result that is one of the operands reads each block before writing it, as
+// the cell-by-cell order does; one that only partly overlaps an operand goes
+// cell by cell. Returns 1 if any result cell is non-zero.
+template <Logic op>
+[[gnu::always_inline]] inline int logicLoop(const unsigned int* a, const unsigned int* b,
+                                            unsigned int* result, int cells) {
+  typedef unsigned int Block __attribute__((vector_size(32)));
+  int i = 0;
+  Block any = {};
+  if (!partlyOverlaps(result, a, cells) && !partlyOverlaps(result, b, cells)) {
+    for (; i + 16 <= cells; i += 16) {
+      Block x0, x1, y0, y1;
+      memcpy(&x0, a + i, sizeof x0);
+      memcpy(&x1, a + i + 8, sizeof x1);
+      memcpy(&y0, b + i, sizeof y0);
+      memcpy(&y1, b + i + 8, sizeof y1);
+      Block v0, v1;
+      combine<op>(x0, y0, v0);
+      combine<op>(x1, y1, v1);
+      memcpy(result + i, &v0, sizeof v0);
+      memcpy(result + i + 8, &v1, sizeof v1);
+      any |= v0 | v1;
+    }
   }
-  return any != 0;
+  unsigned int rest = 0;
+  for (; i < cells; ++i) {
+    unsigned int v;
+    combine<op>(a[i], b[i], v);
+    result[i] = v;
+    rest |= v;
+  }
+  for (int k = 0; k < 8; ++k) rest |= any[k];
+  return rest != 0;
+}
+
+// One entry for every logic operation, built for AVX2 as well as the baseline
+// (the loader picks the one the processor runs).
+[[gnu::target_clones("avx2", "default")]] int logicCells(Logic op, const unsigned int* a,
+                                                         const unsigned int* b,
+                                                         unsigned int* result, int cells) {
+  switch (op) {
+    case Logic::Copy: return logicLoop<Logic::Copy>(a, b, result, cells);
+    case Logic::Not: return logicLoop<Logic::Not>(a, b, result, cells);
+    case Logic::And: return logicLoop<Logic::And>(a, b, result, cells);
+    case Logic::Or: return logicLoop<Logic::Or>(a, b, result, cells);
+    case Logic::Nor: return logicLoop<Logic::Nor>(a, b, result, cells);
+    case Logic::Xor: return logicLoop<Logic::Xor>(a, b, result, cells);
+    case Logic::Xnor: return logicLoop<Logic::Xnor>(a, b, result, cells);
+  }
+  return 0;
 }
 
 // The creating form of a logic operation: a MintCreateNoInit result filled by op.
-template <class Op>
-unsigned int* createWith(int cells, Op op) {
+unsigned int* createWith(Logic op, const unsigned int* a, const unsigned int* b, int cells) {
   unsigned int* result = MintCreateNoInit(cells);
-  if (result) applyCells(result, cells, op);
+  if (result) logicCells(op, a, b, result, cells);
   return result;
 }
 
@@ -62,7 +123,7 @@ unsigned int* MintCopy(unsigned int* m, int cells) {
 }
 
 int MintCopyNoCr(unsigned int* m, unsigned int* result, int cells) {
-  return applyCells(result, cells, [m](int i) { return m[i]; });
+  return logicCells(Logic::Copy, m, m, result, cells);
 }
 
 void MintInitWithValue(unsigned int* m, int cells, unsigned int value) {
@@ -121,36 +182,34 @@ int MintLocateFirst1(unsigned int* m, int cells, int* cellIndex, unsigned int* b
   return 0;
 }
 
-unsigned int* MintNOT(unsigned int* a, int cells) {
-  return createWith(cells, [a](int i) { return ~a[i]; });
-}
+unsigned int* MintNOT(unsigned int* a, int cells) { return createWith(Logic::Not, a, a, cells); }
 unsigned int* MintAND(unsigned int* a, unsigned int* b, int cells) {
-  return createWith(cells, [a, b](int i) { return a[i] & b[i]; });
+  return createWith(Logic::And, a, b, cells);
 }
 unsigned int* MintOR(unsigned int* a, unsigned int* b, int cells) {
-  return createWith(cells, [a, b](int i) { return a[i] | b[i]; });
+  return createWith(Logic::Or, a, b, cells);
 }
 unsigned int* MintXNOR(unsigned int* a, unsigned int* b, int cells) {
-  return createWith(cells, [a, b](int i) { return ~(a[i] ^ b[i]); });
+  return createWith(Logic::Xnor, a, b, cells);
 }
 
 int MintNOTNoCreate(unsigned int* a, unsigned int* result, int cells) {
-  return applyCells(result, cells, [a](int i) { return ~a[i]; });
+  return logicCells(Logic::Not, a, a, result, cells);
 }
 int MintANDNoCreate(unsigned int* a, unsigned int* b, unsigned int* result, int cells) {
-  return applyCells(result, cells, [a, b](int i) { return a[i] & b[i]; });
+  return logicCells(Logic::And, a, b, result, cells);
 }
 int MintORNoCreate(unsigned int* a, unsigned int* b, unsigned int* result, int cells) {
-  return applyCells(result, cells, [a, b](int i) { return a[i] | b[i]; });
+  return logicCells(Logic::Or, a, b, result, cells);
 }
 int MintNORNoCreate(unsigned int* a, unsigned int* b, unsigned int* result, int cells) {
-  return applyCells(result, cells, [a, b](int i) { return ~(a[i] | b[i]); });
+  return logicCells(Logic::Nor, a, b, result, cells);
 }
 void MintXORNoCreate(unsigned int* a, unsigned int* b, unsigned int* result, int cells) {
-  applyCells(result, cells, [a, b](int i) { return a[i] ^ b[i]; });
+  logicCells(Logic::Xor, a, b, result, cells);
 }
 void MintXNORNoCreate(unsigned int* a, unsigned int* b, unsigned int* result, int cells) {
-  applyCells(result, cells, [a, b](int i) { return ~(a[i] ^ b[i]); });
+  logicCells(Logic::Xnor, a, b, result, cells);
 }
 
 unsigned int MintAddOneCell(unsigned int* cell, unsigned int value) {

@@ -9,22 +9,41 @@
 #include "duduzu/mint.h"
 #include "duduzu/str.h"
 #include "frame/unit.h"
+#include "str/digits.h"
 
 namespace {
 
 constexpr const char* kUnit = "../s/multint";
 
-// Octal, decimal and hexadecimal text is widened into binary digits in a
-// buffer of this many characters, so at most kBinLimit - 1 binary digits.
+// Octal, decimal and hexadecimal text is read as though widened into binary
+// digits in a buffer of this many characters, so at most kBinLimit - 1 binary
+// digits (leading zeros included).
 constexpr int kBinLimit = 10000;
 // Decimal text of more significant digits than this has a value of more than
-// kBinLimit - 1 bits (10^3011 > 2^10002), and this many digits give at most
-// 10003 bits (3011 * log2 10 < 10003): the buffer below holds every candidate.
+// kBinLimit - 1 bits (10^3011 > 2^10002), so limbs for this many digits hold
+// every value that can be read.
 constexpr int kDecimalSignificantLimit = 3011;
-constexpr int kDecimalBinRoom = 10004;
+constexpr int kDecimalLimbRoom = kDecimalSignificantLimit / 19 + 1;
+
+using Limb = uint64_t;
+using Wide = unsigned __int128;
+constexpr Limb kTen19 = 10000000000000000000ull;  // above 2^63: a normalised divisor
+// floor((2^128 - 1) / kTen19) - 2^64, to divide by kTen19 with two multiplications.
+constexpr Limb kTen19Inverse = static_cast<Limb>(~Wide(0) / kTen19);
 
 const char kDigits[] = "0123456789ABCDEF";
-constexpr uint64_t kChunk = 1000000000;  // nine decimal digits
+
+// "00" to "99": two decimal digits at a time.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int v = 0; v < 100; ++v) {
+      text[2 * v] = static_cast<char>('0' + v / 10);
+      text[2 * v + 1] = static_cast<char>('0' + v % 10);
+    }
+  }
+};
+constexpr DigitPairs kPairs;
 
 bool isLetter(char c, char upper) { return c == upper || c == upper + ('a' - 'A'); }
 
@@ -45,7 +64,8 @@ const char* prefixedDigits(const char* text, char letter) {
 
 // The digits of `text` read in `base` (0 selects it from the text), with the
 // base they are in; null when the text does not fit the base. An apostrophe
-// left in the digits is refused: it is not a digit of any base.
+// left in binary or hexadecimal digits is refused: it is not a digit (the
+// checks of the other bases refuse it anyway).
 const char* digitsOf(const char* text, int* base) {
   if (*base == 0) {
     if (isdigit(static_cast<unsigned char>(text[0]))) {
@@ -69,7 +89,7 @@ const char* digitsOf(const char* text, int* base) {
     case 16: digits = sizedDigits(text, 'H'); break;
     default: return nullptr;
   }
-  if (!digits || strchr(digits, '\'')) return nullptr;
+  if (!digits || ((*base == 2 || *base == 16) && strchr(digits, '\''))) return nullptr;
   bool valid = *base == 2    ? StrIsBinary(digits)
                : *base == 8  ? StrIsOctal(digits)
                : *base == 10 ? StrIsDecimal(digits)
@@ -77,29 +97,78 @@ const char* digitsOf(const char* text, int* base) {
   return valid ? digits : nullptr;
 }
 
-// Whether the binary form of valid digits can fit the conversion buffer.
-bool fitsBuffer(const char* digits, int base) {
-  size_t n = strlen(digits);
-  if (base == 8) return n * 3 < kBinLimit;
-  if (base == 16) return n * 4 < kBinLimit;
-  size_t significant = n - strspn(digits, "0");
-  return n < kBinLimit && significant <= kDecimalSignificantLimit;
+// A new Mint of `binLength` binary digits: cells for them, at least one.
+unsigned int* mintFor(size_t binLength, int* cells) {
+  *cells = binLength > 32 ? static_cast<int>((binLength + 31) / 32) : 1;
+  return MintCreateNoInit(*cells);
 }
 
-// A new Mint whose bit 1 is the last binary digit; a digit other than 1 is a
-// 0 bit. Null after the memory report.
-unsigned int* mintOfBinary(const char* bin, int* cells) {
-  int length = static_cast<int>(strlen(bin));
-  *cells = length > 32 ? (length + 31) / 32 : 1;
-  unsigned int* m = MintCreateNoInit(*cells);
-  if (!m) return nullptr;
-  // Cell c holds the (up to) 32 digits that end 32 * c digits before the end.
-  for (int c = 0, end = length; end > 0; ++c, end -= 32) {
-    unsigned int v = 0;
-    for (int k = end > 32 ? end - 32 : 0; k < end; ++k) v = v << 1 | (bin[k] == '1');
-    m[c] = v;
+// The values of the digits of base 2, 8 or 16 (k = 1, 3 or 4 bits each) in the
+// bytes of x; without a branch, as digits and letters come in any order.
+template <int k>
+uint64_t digitValues(uint64_t x) {
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  if (k == 4) return (x & 0x0F * ones) + 9 * ((x >> 6) & ones);  // letters: low bits + 9
+  return x & ((1u << k) - 1) * ones;                             // '0' has no low bits
+}
+
+// The 8 digits at p as one 8k-bit number, the first digit highest: neighbours
+// joined in pairs, then pairs of pairs, then the two halves.
+template <int k>
+uint64_t packEight(const char* p) {
+  uint64_t v;
+  memcpy(&v, p, sizeof v);
+  v = digitValues<k>(v);
+  v = (v << k | v >> 8) & ((1ull << 2 * k) - 1) * 0x0001000100010001ull;
+  v = (v << 2 * k | v >> 16) & ((1ull << 4 * k) - 1) * 0x0000000100000001ull;
+  return (v << 4 * k | v >> 32) & ((1ull << 8 * k) - 1);
+}
+
+// Digits of base 2, 8 or 16 (k = 1, 3 or 4 bits each) packed into the cells of
+// m, the last digit lowest: eight digits at a time from the end, then the
+// first few one by one.
+template <int k>
+void packDigits(const char* digits, size_t n, unsigned int* m) {
+  uint64_t pending = 0;
+  int bits = 0;
+  auto add = [&](uint64_t value, int width) {
+    pending |= value << bits;
+    bits += width;
+    if (bits >= 32) {
+      *m++ = static_cast<unsigned int>(pending);
+      pending >>= 32;
+      bits -= 32;
+    }
+  };
+  size_t i = n;
+  for (; i >= 8; i -= 8) add(packEight<k>(digits + i - 8), 8 * k);
+  while (i-- > 0) add(digitValues<k>(static_cast<unsigned char>(digits[i])), k);
+  if (bits) *m = static_cast<unsigned int>(pending);
+}
+
+// Reads decimal digits straight into a new Mint whose size is that of their
+// binary form: the bits of the value, but at least one per decimal character.
+// 0 when that form would not fit the limit, or after the memory report (with
+// *result null).
+int readDecimal(const char* digits, unsigned int** result, int* cells) {
+  size_t n = strlen(digits), zeros = 0;
+  while (digits[zeros] == '0') ++zeros;
+  size_t significant = n - zeros;
+  if (n >= kBinLimit || significant > kDecimalSignificantLimit) return 0;
+  Limb limbs[kDecimalLimbRoom];
+  int used = dz::DecimalToLimbs(digits + zeros, static_cast<int>(significant), limbs);
+  size_t bits = used ? 64 * static_cast<size_t>(used) - __builtin_clzll(limbs[used - 1]) : 0;
+  size_t binLength = std::max(bits, n);
+  if (binLength >= kBinLimit) return 0;
+  int count = 0;
+  unsigned int* m = *result = mintFor(binLength, &count);
+  if (!m) return 0;
+  for (int i = 0; i < used; ++i) {
+    m[2 * i] = static_cast<unsigned int>(limbs[i]);
+    if (2 * i + 1 < count) m[2 * i + 1] = static_cast<unsigned int>(limbs[i] >> 32);
   }
-  return m;
+  *cells = count;
+  return 1;
 }
 
 // Index (from 0) of the highest set bit, -1 for a zero Mint.
@@ -109,8 +178,9 @@ int highestBit(const unsigned int* m, int cells) {
   return -1;
 }
 
-// The groups of `bits` bits from the most significant non-zero one down, one
-// digit each; returns the number of digits.
+// The groups of `bits` bits (1, 3 or 4) from the most significant non-zero
+// one down, one digit each; returns the number of digits. The digits are
+// written from the last one back, eight at a time from each byte in binary.
 int writePowerOfTwo(const unsigned int* m, int cells, int bits, char* out) {
   int highest = highestBit(m, cells);
   if (highest < 0) {
@@ -118,36 +188,102 @@ int writePowerOfTwo(const unsigned int* m, int cells, int bits, char* out) {
     return 1;
   }
   int groups = highest / bits + 1;
-  for (int g = groups - 1, n = 0; g >= 0; --g, ++n) {
-    int first = g * bits, cell = first >> 5, shift = first & 31;
-    unsigned int v = m[cell] >> shift;
-    if (shift + bits > 32 && cell + 1 < cells) v |= m[cell + 1] << (32 - shift);
-    out[n] = kDigits[v & ((1u << bits) - 1)];
+  char* at = out + groups;
+  if (bits == 1) {
+    int full = groups / 8;  // whole bytes from bit 1 upwards
+    for (int k = 0; k < full; ++k)
+      memcpy(at -= 8, dz::kByteBits.text[(m[k / 4] >> (8 * (k % 4))) & 0xFF], 8);
+    for (int bit = 8 * full; at > out; ++bit)
+      *--at = static_cast<char>('0' + (m[bit / 32] >> (bit % 32) & 1));
+    return groups;
+  }
+  uint64_t pending = 0;
+  int held = 0;
+  for (int c = 0; at > out; ++c) {
+    if (c < cells) {
+      pending |= static_cast<uint64_t>(m[c]) << held;
+      held += 32;
+    } else {
+      held = bits;  // the top group, completed with zero bits
+    }
+    for (; held >= bits && at > out; held -= bits, pending >>= bits)
+      *--at = kDigits[pending & ((1u << bits) - 1)];
   }
   return groups;
 }
 
-// Decimal digits by repeated long division of a copy, by 10^9 so that each
-// pass over the cells yields nine digits; -1 when the copy cannot be made.
-int writeDecimal(unsigned int* m, int cells, char* out) {
-  unsigned int* copy = MintCopy(m, cells);
-  if (!copy) return -1;
-  int top = cells - 1, n = 0;
-  while (top >= 0 && copy[top] == 0) --top;
-  do {
-    uint64_t remainder = 0;
-    for (int i = top; i >= 0; --i) {
-      uint64_t dividend = remainder << 32 | copy[i];
-      copy[i] = static_cast<unsigned int>(dividend / kChunk);
-      remainder = dividend % kChunk;
-    }
-    while (top >= 0 && copy[top] == 0) --top;
-    // Nine digits, least significant first; the last chunk without leading zeros.
-    for (int k = 0; k < 9 && (top >= 0 || remainder || n == 0); ++k, remainder /= 10)
-      out[n++] = static_cast<char>('0' + remainder % 10);
-  } while (top >= 0);
-  vzl_free(copy);
-  std::reverse(out, out + n);
+// Two decimal digits of v < 100.
+void putPair(unsigned v, char* out) { memcpy(out, kPairs.text + 2 * v, 2); }
+
+// Exactly 19 decimal digits of v < 10^19.
+void putNineteen(Limb v, char* out) {
+  Limb high = v / 100000000;
+  unsigned parts[3] = {static_cast<unsigned>(high / 100000000),  // below 1000
+                       static_cast<unsigned>(high % 100000000),
+                       static_cast<unsigned>(v % 100000000)};
+  out[0] = static_cast<char>('0' + parts[0] / 100);
+  putPair(parts[0] % 100, out + 1);
+  for (int k = 1; k < 3; ++k) {
+    unsigned hi = parts[k] / 10000, lo = parts[k] % 10000;
+    char* at = out + 3 + 8 * (k - 1);
+    putPair(hi / 100, at);
+    putPair(hi % 100, at + 2);
+    putPair(lo / 100, at + 4);
+    putPair(lo % 100, at + 6);
+  }
+}
+
+// (high * 2^64 + low) / kTen19 for high < kTen19, by the multiplication with
+// the pre-computed inverse and two corrections: the first, often needed, by a
+// mask instead of a branch (a mispredicted branch there cost a third of the
+// time on long numbers); the second is rare. The remainder goes to *rest.
+Limb divideByTen19(Limb high, Limb low, Limb* rest) {
+  Wide q = Wide(kTen19Inverse) * high + (Wide(high + 1) << 64 | low);
+  Limb q1 = static_cast<Limb>(q >> 64), q0 = static_cast<Limb>(q);
+  Limb r = low - q1 * kTen19;
+  Limb over = 0 - static_cast<Limb>(r > q0);  // all ones when the quotient is one too high
+  q1 += over;
+  r += over & kTen19;
+  if (__builtin_expect(r >= kTen19, 0)) {
+    ++q1;
+    r -= kTen19;
+  }
+  *rest = r;
+  return q1;
+}
+
+// Decimal digits by repeated long division of a working copy, in 64-bit limbs
+// by 10^19, so that each pass over the limbs yields nineteen digits; -1 after
+// the memory report when the copy cannot be made.
+int writeDecimal(const unsigned int* m, int cells, char* out) {
+  int limbs = cells > 0 ? (cells + 1) / 2 : 0;
+  // The copy, then room for the 19-digit chunks (fewer than 64 / 63 per limb, plus one).
+  int room = limbs + limbs / 32 + 2;
+  Limb* work = static_cast<Limb*>(vzl_malloc(sizeof(Limb) * static_cast<size_t>(limbs + room)));
+  if (!work) {
+    DZ_REPORT(Error, "Memory Full (%s)\n", "Function MintCopy");
+    return -1;
+  }
+  for (int i = 0; i < limbs; ++i)
+    work[i] = m[2 * i] | (2 * i + 1 < cells ? static_cast<Limb>(m[2 * i + 1]) << 32 : 0);
+  Limb* chunk = work + limbs;
+  int top = limbs - 1, chunks = 0;
+  while (top >= 0 && work[top] == 0) --top;
+  while (top >= 0) {
+    Limb rest = 0;
+    for (int i = top; i >= 0; --i) work[i] = divideByTen19(rest, work[i], &rest);
+    while (top >= 0 && work[top] == 0) --top;
+    chunk[chunks++] = rest;
+  }
+  // The top chunk without its leading zeros, then nineteen digits per chunk.
+  char first[19];
+  putNineteen(chunks ? chunk[chunks - 1] : 0, first);
+  int skip = 0;
+  while (skip < 18 && first[skip] == '0') ++skip;
+  int n = 19 - skip;
+  memcpy(out, first + skip, static_cast<size_t>(n));
+  for (int k = chunks - 2; k >= 0; --k, n += 19) putNineteen(chunk[k], out + n);
+  vzl_free(work);
   return n;
 }
 
@@ -156,21 +292,16 @@ int writeDecimal(unsigned int* m, int cells, char* out) {
 int MintFromStr(char const* text, unsigned int** result, int* cells, int base) {
   const char* digits = digitsOf(text, &base);
   if (!digits) return 0;
-  char buffer[kDecimalBinRoom];
-  const char* bin = digits;  // binary text is used as it is
-  if (base != 2) {
-    if (!fitsBuffer(digits, base)) return 0;
-    if (base == 8) StrOctalToBin(digits, buffer);
-    if (base == 10) StrDecimalToBin(digits, buffer);
-    if (base == 16) StrHexaToBin(digits, buffer);
-    // An empty form of non-empty digits means the converter lacked memory.
-    size_t length = strlen(buffer);
-    if (length >= kBinLimit || (length == 0 && *digits)) return 0;
-    bin = buffer;
-  }
+  if (base == 10) return readDecimal(digits, result, cells);
+  int bitsPerDigit = base == 2 ? 1 : base == 8 ? 3 : 4;
+  size_t n = strlen(digits), binLength = n * static_cast<size_t>(bitsPerDigit);
+  if (base != 2 && binLength >= kBinLimit) return 0;  // binary text is used as it is
   int count = 0;
-  *result = mintOfBinary(bin, &count);
-  if (!*result) return 0;
+  unsigned int* m = *result = mintFor(binLength, &count);
+  if (!m) return 0;
+  if (base == 2) packDigits<1>(digits, n, m);
+  if (base == 8) packDigits<3>(digits, n, m);
+  if (base == 16) packDigits<4>(digits, n, m);
   *cells = count;
   return 1;
 }

@@ -7,17 +7,47 @@
 
 #include "duduzu/str.h"
 #include "frame/unit.h"
+#include "str/digits.h"
 
 namespace {
 
 constexpr const char* kUnit = "../s/strutil";
 
-bool isBinaryDigit(int c) { return c == '0' || c == '1'; }
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
 
-template <class Digit>
-bool allDigits(const char* s, Digit digit) {
-  for (; *s; ++s)
-    if (!digit(static_cast<unsigned char>(*s))) return false;
+// The high bit of each byte of x whose value lies in [lo, hi] (both below
+// 0x80); no carry crosses from one byte to the next.
+constexpr uint64_t inRange(uint64_t x, unsigned lo, unsigned hi) {
+  uint64_t low = x & ~kHigh;
+  return (low + (0x80 - lo) * kOnes) & ~(low + (0x7F - hi) * kOnes) & ~x & kHigh;
+}
+
+// Digit classes over the bytes of a word. The decimal and hexadecimal digits
+// are the same in every locale.
+constexpr uint64_t binaryDigits(uint64_t x) { return inRange(x, '0', '1'); }
+constexpr uint64_t octalDigits(uint64_t x) { return inRange(x, '0', '7'); }
+constexpr uint64_t decimalDigits(uint64_t x) { return inRange(x, '0', '9'); }
+constexpr uint64_t hexDigits(uint64_t x) {
+  return decimalDigits(x) | inRange(x | 0x20 * kOnes, 'a', 'f');
+}
+constexpr uint64_t zeroDigits(uint64_t x) { return inRange(x, '0', '0'); }
+
+template <class Digits>
+bool isDigit(char c, Digits digits) {
+  return digits(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether every character of s is of the class, eight at a time.
+template <class Digits>
+bool allDigits(const char* s, Digits digits) {
+  size_t n = strlen(s), i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    memcpy(&x, s + i, sizeof x);
+    if (digits(x) != kHigh) return false;
+  }
+  for (; i < n; ++i)
+    if (!isDigit(s[i], digits)) return false;
   return true;
 }
 
@@ -25,7 +55,7 @@ bool allDigits(const char* s, Digit digit) {
 template <class Digit>
 int checkSized(const char* s, char letter, Digit digit) {
   if (strchr(s, '\'')) {
-    while (isdigit(static_cast<unsigned char>(*s))) ++s;
+    while (isDigit(*s, decimalDigits)) ++s;
     if (s[0] != '\'' || tolower(static_cast<unsigned char>(s[1])) != letter) return 0;
     s += 2;
   }
@@ -57,51 +87,46 @@ void groupBits(const char* bin, char* out, int n, int width) {
   *out = '\0';
 }
 
-// 8 bit characters for each byte value, most significant first.
-struct ByteBits {
-  char text[256][8];
-  constexpr ByteBits() : text() {
-    for (int v = 0; v < 256; ++v)
-      for (int b = 0; b < 8; ++b) text[v][b] = static_cast<char>('0' + ((v >> (7 - b)) & 1));
-  }
-};
-constexpr ByteBits kByteBits;
-
 constexpr int kChunkDigits = 19;  // 10^19 is the largest power of ten in 64 bits
 constexpr uint64_t kChunkScale = 10000000000000000000ull;
 
+// The value of the 8 decimal digits at d, all eight at once.
+uint64_t eightDigits(const char* d) {
+  uint64_t v;
+  memcpy(&v, d, sizeof v);
+  v -= 0x3030303030303030ull;  // first digit in the low byte
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+}
+
 uint64_t chunkValue(const char* d, int len) {
   uint64_t v = 0;
-  for (int i = 0; i < len; ++i) v = 10 * v + static_cast<uint64_t>(d[i] - '0');
+  for (; len >= 8; d += 8, len -= 8) v = 100000000 * v + eightDigits(d);
+  for (; len > 0; ++d, --len) v = 10 * v + static_cast<uint64_t>(*d - '0');
   return v;
 }
 
 // Writes the `count` low bits of v, most significant first.
 char* putBits(char* out, uint64_t v, int count) {
   for (; count % 8; --count) *out++ = static_cast<char>('0' + ((v >> (count - 1)) & 1));
-  for (; count; count -= 8, out += 8) memcpy(out, kByteBits.text[(v >> (count - 8)) & 0xff], 8);
+  for (; count; count -= 8, out += 8) memcpy(out, dz::kByteBits.text[(v >> (count - 8)) & 0xff], 8);
   return out;
 }
 
 }  // namespace
 
-int CharIsBinary(char c) { return isBinaryDigit(c); }
+int CharIsBinary(char c) { return isDigit(c, binaryDigits); }
 
-int CharIsOctal(char c) { return c >= '0' && c <= '7'; }
+int CharIsOctal(char c) { return isDigit(c, octalDigits); }
 
-int StrIsBinary(const char* s) { return checkSized(s, 'b', isBinaryDigit); }
+int StrIsBinary(const char* s) { return checkSized(s, 'b', binaryDigits); }
 
-int StrIsOctal(const char* s) {
-  return allDigits(s, [](int c) { return CharIsOctal(static_cast<char>(c)); });
-}
+int StrIsOctal(const char* s) { return allDigits(s, octalDigits); }
 
-int StrIsDecimal(const char* s) {
-  return allDigits(s, [](int c) { return isdigit(c) != 0; });
-}
+int StrIsDecimal(const char* s) { return allDigits(s, decimalDigits); }
 
-int StrIsHexa(const char* s) {
-  return checkSized(s, 'h', [](int c) { return isxdigit(c) != 0; });
-}
+int StrIsHexa(const char* s) { return checkSized(s, 'h', hexDigits); }
 
 void StrOctalToBin(const char* oct, char* bin) {
   expandDigits(oct, bin, 3, [](char c) { return c - '0'; });
@@ -111,9 +136,23 @@ void StrHexaToBin(const char* hex, char* bin) {
   expandDigits(hex, bin, 4, [](char c) { return c <= '9' ? c - '0' : c <= 'Z' ? c - 55 : c - 87; });
 }
 
-// The number is read into 64-bit limbs (least significant first), 19 decimal
-// digits at a time, then written out bit by bit; leading zeros pad the result
-// to at least the number of decimal characters.
+int dz::DecimalToLimbs(const char* dec, int len, uint64_t* limbs) {
+  int used = 0;
+  for (int at = 0, take = len % kChunkDigits ? len % kChunkDigits : kChunkDigits; at < len;
+       at += take, take = kChunkDigits) {
+    uint64_t carry = chunkValue(dec + at, take);
+    for (int i = 0; i < used; ++i) {
+      unsigned __int128 t = static_cast<unsigned __int128>(limbs[i]) * kChunkScale + carry;
+      limbs[i] = static_cast<uint64_t>(t);
+      carry = static_cast<uint64_t>(t >> 64);
+    }
+    if (carry) limbs[used++] = carry;
+  }
+  return used;
+}
+
+// The number is read into 64-bit limbs, then written out bit by bit; leading
+// zeros pad the result to at least the number of decimal characters.
 void StrDecimalToBin(const char* dec, char* bin) {
   int len = static_cast<int>(strlen(dec));
   uint64_t* limb = static_cast<uint64_t*>(
@@ -122,17 +161,7 @@ void StrDecimalToBin(const char* dec, char* bin) {
     *bin = '\0';
     return;
   }
-  int used = 0;
-  for (int at = 0, take = len % kChunkDigits ? len % kChunkDigits : kChunkDigits; at < len;
-       at += take, take = kChunkDigits) {
-    uint64_t carry = chunkValue(dec + at, take);
-    for (int i = 0; i < used; ++i) {
-      unsigned __int128 t = static_cast<unsigned __int128>(limb[i]) * kChunkScale + carry;
-      limb[i] = static_cast<uint64_t>(t);
-      carry = static_cast<uint64_t>(t >> 64);
-    }
-    if (carry) limb[used++] = carry;
-  }
+  int used = dz::DecimalToLimbs(dec, len, limb);
   int top = used ? 64 - __builtin_clzll(limb[used - 1]) : 0;
   int bits = used ? 64 * (used - 1) + top : 0;
   int pad = len > bits ? len - bits : 0;
@@ -165,9 +194,7 @@ int StrToUInt(unsigned int* out, char* s) {
   return 1;
 }
 
-int StrIsAllZero(char* s) {
-  return s && allDigits(s, [](int c) { return c == '0'; });
-}
+int StrIsAllZero(char* s) { return s && allDigits(s, zeroDigits); }
 
 int StrIsAllOne(char* s, int from, int to) {
   if (!s) return 0;

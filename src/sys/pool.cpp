@@ -19,9 +19,10 @@ DomPoolTbl* tblCreate(int capacity) {
 }
 
 // Zeroes n bytes; the small sizes of list records and similar items are cleared
-// with a few inline stores instead of a call.
+// with a few inline stores instead of a call. The branches are laid out so that
+// sizes from 16 to 32 bytes take none.
 inline void clearBytes(char* p, size_t n) {
-  if (n >= 16 && n <= 32) {
+  if (__builtin_expect(n - 16 <= 16, 1)) {
     memset(p, 0, 16);
     memset(p + n - 16, 0, 16);
   } else if (n >= 8 && n < 16) {
@@ -94,15 +95,16 @@ DomPool* PoolInit(int eltsPerBlock, int itemsPerElt, unsigned itemSize) {
   return pool;
 }
 
-char* PoolGetNewElt(DomPool* pool) {
+// The two hot calls each start a cache line of their own.
+[[gnu::aligned(64)]] char* PoolGetNewElt(DomPool* pool) {
   DomPoolTbl* freeElts = pool->freeElts;
-  if (freeElts->count == 0) return carveElt(pool);
+  if (__builtin_expect(freeElts->count == 0, 0)) return carveElt(pool);
   char* elt = static_cast<char*>(freeElts->elements[--freeElts->count]);
   clearBytes(elt, pool->itemSize);
   return elt;
 }
 
-void PoolReleaseElt(DomPool* pool, char* elt) {
+[[gnu::aligned(64)]] void PoolReleaseElt(DomPool* pool, char* elt) {
   DomPoolTbl* freeElts = pool->freeElts;
   if (freeElts->count < freeElts->capacity)
     freeElts->elements[freeElts->count++] = elt;

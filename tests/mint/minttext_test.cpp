@@ -73,12 +73,13 @@ TEST(MintFromStr, BinaryFormLimitOf9999Digits) {
 }
 
 TEST(MintText, MemoryFailures) {
-  EXPECT_EQ(failing("", [] { return read("12", 10); }),
-            "-");  // the decimal converter's working copy: silent
   unsigned int sentinel = 0, *m = &sentinel, one[1] = {1};
   int cells = -7;
-  EXPECT_EQ(failing("MintCreateNoInit", [&] { return MintFromStr("%HFF", &m, &cells, 0); }), 0);
-  EXPECT_TRUE(m == nullptr && cells == -7);
+  for (const char* text : {"%HFF", "12"}) {  // decimal text too is read straight into the Mint
+    m = &sentinel;
+    EXPECT_EQ(failing("MintCreateNoInit", [&] { return MintFromStr(text, &m, &cells, 0); }), 0);
+    EXPECT_TRUE(m == nullptr && cells == -7) << text;
+  }
   EXPECT_EQ(failing("MintCopy",
                     [] {
                       return write({1, 2}, 5, 10, 1);
@@ -112,6 +113,31 @@ TEST(MintText, RoundTripsInEveryBaseAgainstGmp) {
       for (const std::string& v : {read(text, base), read(padded, 0)})
         EXPECT_EQ(v.substr(v.find(':') + 1), Mpz(m).text(16));
     }
+  }
+}
+
+TEST(MintText, DecimalAndLowerCaseHexaAgainstGmp) {
+  std::mt19937 rng(3);
+  for (size_t len = 1; len <= 450; len += 1 + len / 10) {
+    std::string text(len, '0');
+    for (char& c : text) c = static_cast<char>('0' + rng() % 10);
+    if (len % 3 == 0) text[0] = '0';  // leading zeros widen the form, not the value
+    mpz_t z;
+    mpz_init_set_str(z, text.c_str(), 10);
+    size_t bits = std::max(mpz_sgn(z) ? mpz_sizeinbase(z, 2) : 0, len);
+    char* hex = mpz_get_str(nullptr, -16, z);
+    EXPECT_EQ(read(text, 10), std::to_string(bits > 32 ? (bits + 31) / 32 : 1) + ":" + hex);
+    free(hex);
+    mpz_clear(z);
+  }
+  for (int cells = 1; cells <= 70; ++cells) {
+    Cells m = randomCells(rng, cells);
+    m.back() >>= rng() % 32;
+    EXPECT_EQ(write(m, 0, 10, 0), Mpz(m).text(10)) << cells;
+    char* lower = mpz_get_str(nullptr, 16, Mpz(m).z);  // letters of both cases, in blocks of 8
+    std::string got = read(lower, 16);
+    EXPECT_EQ(got.substr(got.find(':') + 1), Mpz(m).text(16)) << lower;
+    free(lower);
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gmp.h>
 
+#include <cctype>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "str_test_util.h"
 
@@ -62,4 +64,23 @@ TEST(Radix, DecimalMatchesGmpBitsRoundTripChecksAndLimits) {
   EXPECT_EQ(
       StrIsAllOne(s, 0, 3) + StrIsAllOne(nullptr, 2, 2) + StrIsAllZero(s) + StrIsAllZero(nullptr),
       0);
+}
+
+// The digit checks read eight characters at a time: every byte value at every
+// place of a block and of the tail gives the answer of the one-character test.
+TEST(Radix, DigitChecksOnEveryByteAtEveryPlace) {
+  const std::pair<int (*)(const char*), int (*)(int)> checks[] = {
+      {StrIsBinary, [](int c) { return static_cast<int>(c == '0' || c == '1'); }},
+      {StrIsOctal, [](int c) { return static_cast<int>(c >= '0' && c <= '7'); }},
+      {StrIsDecimal, [](int c) { return static_cast<int>(isdigit(c) != 0); }},
+      {StrIsHexa, [](int c) { return static_cast<int>(isxdigit(c) != 0); }},
+      {[](const char* s) { return StrIsAllZero(const_cast<char*>(s)); },
+       [](int c) { return static_cast<int>(c == '0'); }}};
+  for (const auto& [check, digit] : checks)
+    for (int c = 1; c < 256; ++c)
+      for (size_t at : {0, 5, 7, 9}) {
+        std::string s(10, '0');
+        s[at] = static_cast<char>(c);
+        ASSERT_EQ(check(s.c_str()), digit(c)) << c << " at " << at;
+      }
 }
