@@ -20,7 +20,8 @@
 /// \endcode
 ///
 /// Any operation that adds to a list can end by a long jump with status 3
-/// when memory runs out (\ref long_jumps).
+/// when memory runs out (\ref long_jumps). Each makes its room before it
+/// changes anything, so the list it was adding to is left as it was.
 #pragma once
 
 #include <cstdio>
@@ -251,13 +252,16 @@ DUDUZU_API DomList* ListContextualCopy(DomList* list, ListContextualCopyFn copy,
 /// \nolongjump
 DUDUZU_API DomList* ListCopyNoEltCr(DomList* list);
 /// Moves every element of `*src` to the end of `dest`, then releases `*src`
-/// (as ListQuickDelete does) and nulls it.
+/// (as ListQuickDelete does) and nulls it. Room is made first: a long jump
+/// leaves both lists as they were.
 /// \param dest the destination; must not be null.
 /// \param src address of the source list pointer; `*src` may be null (nothing happens).
 /// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the long jump.
 /// \longjump{3}
 DUDUZU_API void ListAppend(DomList* dest, DomList** src);
-/// Appends `copy(e)` for each element of `src`; `src` is unchanged.
+/// Appends `copy(e)` for each element of `src`; `src` is unchanged. Room is
+/// made before the first copy: a long jump leaves `dest` as it was and calls
+/// no `copy`.
 /// \param dest the destination; must not be null.
 /// \param src the source; null adds nothing.
 /// \param copy makes each new element.
@@ -265,7 +269,7 @@ DUDUZU_API void ListAppend(DomList* dest, DomList** src);
 /// \longjump{3}
 DUDUZU_API void ListAdd(DomList* dest, DomList* src, ListCopyFn copy);
 /// Appends the elements of `src` themselves (shared); `src` is unchanged and
-/// may be `dest` itself.
+/// may be `dest` itself. Room is made first: a long jump leaves `dest` as it was.
 /// \param dest the destination; must not be null.
 /// \param src the source; null adds nothing.
 /// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the long jump.

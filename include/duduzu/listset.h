@@ -21,7 +21,9 @@
 /// \endcode
 ///
 /// Operations that build or grow a list can end by a long jump with status 3
-/// (\ref long_jumps); list creation can give the fatal
+/// (\ref long_jumps). A result list being built is released first (not its
+/// elements), and a copy callback is called only once there is room for its
+/// element, so nothing the operation made is lost. List creation can give the fatal
 /// "Data corruption (ListCreateWithSize) - Memory Full\n" report, after which
 /// the operation returns null.
 #pragma once

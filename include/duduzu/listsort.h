@@ -15,7 +15,7 @@
 /// \endcode
 ///
 /// Operations that insert or build a list can end by a long jump with status
-/// 3 (\ref long_jumps).
+/// 3 (\ref long_jumps); a merge result being built is released first.
 #pragma once
 
 #include "duduzu/list.h"

@@ -115,8 +115,11 @@ DUDUZU_API int ParamCheckAtLeastInList(DomList* list, int count, ...);
 ///   default that is not allowed.
 /// \reports Error "Unknown parameter value : %s\n" with "allowed values for
 ///   -<name> are <v1>/<v2>/..." for a value not allowed, or with "bad default
-///   value <default> for parameter <name>" for a default not allowed.
+///   value <default> for parameter <name>" for a default not allowed; error
+///   "Memory Full (%s)\n" with "ParamCheckParamValue" when that text cannot be
+///   made (result 0).
 /// \longjump{3}
+///   Only when the list cannot grow for the default; the list is then unchanged.
 DUDUZU_API int ParamCheckParamValue(DomList* list, const char* name, const char* defaultValue,
                                     int count, ...);
 /// Reads a yes/no parameter.
@@ -309,10 +312,15 @@ DUDUZU_API int ParamExtractWordFromStrQuote(char** cursor, char** word);
 /// \reports Warning "skipping parameter : %s\n" with the name of each
 ///   undeclared option; the too-long errors of this header for a name or
 ///   value that does not fit a record (the call then fails); warning
-///   "Name truncation in StrSafeCatTX : %s\n" for a word cut to 999 characters.
+///   "Name truncation in StrSafeCatTX : %s\n" for a word cut to 999
+///   characters; error "Memory Full (%s)\n" with "ParamCheckParamList" when
+///   the descriptors cannot be held (result 0, `*list` kept for the caller);
+///   fatal "Data corruption (ListCreateWithSize) - Memory Full\n" when the
+///   list cannot be created (result 0, `*list` null).
 /// \longjump{3}
-/// \cost Linear in the words, plus a comparison of each option with the
-///   declarations and with the other options.
+///   When the parsed list cannot grow, it is released (`*list` null) before the jump.
+/// \cost Linear in the words of the three strings (declarations and repeated
+///   options are found by hashing).
 DUDUZU_API int ParamCheckParamList(char* command, char* const parameters, char* const descriptor1,
                                    char* const descriptor2, DomList** list);
 /// Compares a parameter string with a list: every parameter of `list` that

@@ -16,7 +16,8 @@
 /// \endcode
 ///
 /// Functions that add to a list can end by a long jump with status 3
-/// (\ref long_jumps); list creation can give the fatal
+/// (\ref long_jumps), after releasing the list they were building (the
+/// caller's list of StrInsertInList is left unchanged). List creation can give the fatal
 /// "Data corruption (ListCreateWithSize) - Memory Full\n" report, after which
 /// they return null.
 #pragma once

@@ -8,6 +8,7 @@
 
 namespace {
 
+std::string vformat(const char* fmt, va_list ap) __attribute__((format(printf, 1, 0)));
 std::string vformat(const char* fmt, va_list ap) {
   va_list copy;
   va_copy(copy, ap);
@@ -44,6 +45,9 @@ DispatchState& state() {
   return *s;
 }
 
+Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
+                       const char* revision, const char* fmt, va_list ap)
+    __attribute__((format(printf, 6, 0)));
 Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
                        const char* revision, const char* fmt, va_list ap) {
   return Port_Report{level, module ? module : "",     unit ? unit : "",

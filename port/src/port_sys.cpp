@@ -51,6 +51,7 @@ unsigned UT_MEMORY::getMemoryUsage() {
 
 namespace {
 long g_allocs = 0;  // allocation calls so far
+long g_live = 0;    // blocks handed out and not freed
 long g_failAt = 0;  // allocation number that fails once (0: none)
 bool g_failAll = false;
 
@@ -64,17 +65,28 @@ bool injectFailure() {
   }
   return false;
 }
+
+// Counts a new block (a null result is none).
+void* counted(void* block) {
+  g_live += block != nullptr;
+  return block;
+}
 }  // namespace
 
 extern "C" {
-void* vzl_malloc(size_t size) { return injectFailure() ? nullptr : malloc(size); }
+void* vzl_malloc(size_t size) { return injectFailure() ? nullptr : counted(malloc(size)); }
 void* vzl_calloc(size_t count, size_t size) {
-  return injectFailure() ? nullptr : calloc(count, size);
+  return injectFailure() ? nullptr : counted(calloc(count, size));
 }
 void* vzl_realloc(void* block, size_t size) {
-  return injectFailure() ? nullptr : realloc(block, size);
+  if (injectFailure()) return nullptr;
+  void* grown = realloc(block, size);
+  return block ? grown : counted(grown);
 }
-void vzl_free(void* block) { free(block); }
+void vzl_free(void* block) {
+  g_live -= block != nullptr;
+  free(block);
+}
 }
 
 namespace PortTest {
@@ -88,6 +100,7 @@ void ResetAllocFailures() {
   g_failAt = 0;
 }
 long AllocCount() { return g_allocs; }
+long LiveBlocks() { return g_live; }
 }  // namespace PortTest
 
 // ---- initialisers: nothing to set up in the stand-in ----

@@ -29,12 +29,23 @@ void base36Field(unsigned v, int w, char* out) {
 // KERBTmpDir, or the current directory (an empty prefix) when it is not set.
 const char* tmpDir() { return KERBTmpDir ? KERBTmpDir : ""; }
 
+// Room for one more name in the clean-up list, taken before anything is made
+// so that a failed growth leaves nothing behind; false when the list cannot be
+// created.
+bool takeCleanRoom(FileListRoom* room) {
+  *room = {{&cleanNames.get(), nullptr, nullptr}, 0};
+  return FileTakeRoom(room);
+}
+
 // Adds a copy of name to the clean-up list; false when memory ran out.
 bool registerForClean(const char* name) {
-  DomList*& cleanList = cleanNames.get();
-  if (!cleanList) cleanList = ListCreate();
-  char* copy = cleanList ? StrCopy(name) : nullptr;
-  if (copy) ListAddElt(cleanList, reinterpret_cast<int*>(copy));
+  FileListRoom room;
+  if (!takeCleanRoom(&room)) return false;
+  char* copy = StrCopy(name);
+  if (copy)
+    ListAddElt(cleanNames.get(), reinterpret_cast<int*>(copy));
+  else
+    FileGiveRoomBack(&room);
   return copy != nullptr;
 }
 
@@ -54,19 +65,24 @@ char* FileCreateNameInTmpWithExtension(const char* extension) {
   // A name whose file exists is passed over: it may be another session's
   // (same process field) or left by an earlier run, and the clean-up would
   // remove it. After a whole round of the counter every name is taken.
+  FileListRoom room;
+  if (!takeCleanRoom(&room)) return nullptr;
   for (unsigned tries = 0; tries < kNames; ++tries) {
     char* name = FileRandomNameNoExtension();
-    if (!name) return nullptr;
+    if (!name) break;
     char* path = dz::HeapPrintf("%s%s%s%s", tmpDir(), name, extension ? "." : "",
                                 extension ? extension : "");
     StrFree(&name);
     struct stat st;
-    if (!path || lstat(path, &st) != 0) {
-      if (path && !registerForClean(path)) StrFree(&path);
+    if (!path) break;
+    if (lstat(path, &st) != 0) {
+      if (!registerForClean(path)) StrFree(&path);
+      if (!path) FileGiveRoomBack(&room);
       return path;
     }
     StrFree(&path);
   }
+  FileGiveRoomBack(&room);
   return nullptr;
 }
 

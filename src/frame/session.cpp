@@ -28,6 +28,10 @@ int NumberOfCallToRealloc = 0;
 int EVarMaxMem = 0;
 jmp_buf RestartSession;
 
+// Every path that can end here (list growth, FOPEN, redirection) first
+// releases what it made and runs with no live C++ object whose destructor the
+// jump would skip: grow or open before such objects exist, or let the growth
+// fail back to a frame that holds none.
 void ExitToSession(int code) {
   MainEVarReturnStatus = code == 0 ? 6 : code;
   longjmp(RestartSession, 0);

@@ -47,10 +47,18 @@ void out(FILE* stream, const char* unit, int line, const char* fmt, A... args) {
 
 #pragma GCC diagnostic pop
 
+// Never called: it only lets the compiler check each format against its
+// arguments, which the forwarding templates above cannot do.
+inline int checkFormat(const char*, ...) __attribute__((format(printf, 1, 2)));
+inline int checkFormat(const char*, ...) { return 0; }
+
 }  // namespace dz
 
-#define DZ_REPORT(level, ...) ::dz::report(kUnit, __LINE__, ::dz::Level::level, __VA_ARGS__)
-#define DZ_OUT(stream, ...) ::dz::out(stream, kUnit, __LINE__, __VA_ARGS__)
+#define DZ_REPORT(level, ...)                   \
+  ((void)(0 && ::dz::checkFormat(__VA_ARGS__)), \
+   ::dz::report(kUnit, __LINE__, ::dz::Level::level, __VA_ARGS__))
+#define DZ_OUT(stream, ...) \
+  ((void)(0 && ::dz::checkFormat(__VA_ARGS__)), ::dz::out(stream, kUnit, __LINE__, __VA_ARGS__))
 
 namespace {
 // The Portability initialisers of this unit, built at load in this order.

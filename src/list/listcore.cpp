@@ -71,13 +71,14 @@ void fillFromLast(DomList* list, int pos) {
   list->elements[pos - 1] = list->elements[--list->count];
 }
 
-// The four removals: a position below 1 does nothing, one past the end is the
-// operation's Bad Index report; otherwise the slot is freed (when asked) and removed.
-int removeAt(DomList* list, int pos, const char* badIndexText, ListFreeFn freeElt,
+// The four removals: a position below 1 does nothing, one past the end gives
+// the operation's Bad Index report (badIndex); otherwise the slot is freed
+// (when asked) and removed.
+int removeAt(DomList* list, int pos, void (*badIndex)(), ListFreeFn freeElt,
              void (*remove)(DomList*, int)) {
   if (pos < 1) return 1;
   if (!list || pos > list->count) {
-    DZ_REPORT(Fatal, badIndexText);
+    badIndex();
     return 0;
   }
   if (freeElt) freeElt(&list->elements[pos - 1]);
@@ -87,21 +88,31 @@ int removeAt(DomList* list, int pos, const char* badIndexText, ListFreeFn freeEl
 
 }  // namespace
 
+bool ListTryGrowTo(DomList* list, int slots) {
+  if (slots <= list->capacity) return true;
+  long capacity = list->capacity > 0 ? list->capacity : 1;
+  while (capacity < slots) capacity *= 2;
+  void* grown = capacity <= INT_MAX
+                    ? vzl_realloc(list->elements, sizeof(int*) * static_cast<size_t>(capacity))
+                    : nullptr;
+  if (!grown) return false;
+  list->elements = static_cast<int**>(grown);
+  list->capacity = static_cast<int>(capacity);
+  return true;
+}
+
 void ListMemoryFull() {
   DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
   ExitToSession(3);
 }
 
 void ListGrowTo(DomList* list, int slots) {
-  if (slots <= list->capacity) return;
-  long capacity = list->capacity > 0 ? list->capacity : 1;
-  while (capacity < slots) capacity *= 2;
-  void* grown = capacity <= INT_MAX
-                    ? vzl_realloc(list->elements, sizeof(int*) * static_cast<size_t>(capacity))
-                    : nullptr;
-  if (!grown) ListMemoryFull();
-  list->elements = static_cast<int**>(grown);
-  list->capacity = static_cast<int>(capacity);
+  if (!ListTryGrowTo(list, slots)) ListMemoryFull();
+}
+
+void ListReleaseAndExit(DomList* made) {
+  ListQuickDelete(&made);
+  ListMemoryFull();
 }
 
 DomList* ListCreateWithSize(int size) {
@@ -201,22 +212,27 @@ int ListInsertInList(DomList* list, int* e, int pos) {
 }
 
 int ListDelShift(DomList* list, int pos) {
-  return removeAt(list, pos, "Data corruption (ListDelShift) - Bad Index\n", nullptr, shiftDown);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelShift) - Bad Index\n"); }, nullptr,
+      shiftDown);
 }
 
 int ListDelShiftFree(DomList* list, int pos, ListFreeFn freeElt) {
-  return removeAt(list, pos, "Data corruption (ListDelShiftFree) - Bad Index\n", freeElt,
-                  shiftDown);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelShiftFree) - Bad Index\n"); },
+      freeElt, shiftDown);
 }
 
 int ListDelInsert(DomList* list, int pos) {
-  return removeAt(list, pos, "Data corruption (ListDelInsert) - Bad Index\n", nullptr,
-                  fillFromLast);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelInsert) - Bad Index\n"); }, nullptr,
+      fillFromLast);
 }
 
 int ListDelInsertFree(DomList* list, int pos, ListFreeFn freeElt) {
-  return removeAt(list, pos, "Data corruption (ListDelInsertFree) - Bad Index\n", freeElt,
-                  fillFromLast);
+  return removeAt(
+      list, pos, [] { DZ_REPORT(Fatal, "Data corruption (ListDelInsertFree) - Bad Index\n"); },
+      freeElt, fillFromLast);
 }
 
 int ListMemberOfList(DomList* list, int* v, ListEqualFn equal) {

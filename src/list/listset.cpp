@@ -6,6 +6,7 @@
 // Contextual pair of operations shares one body.
 #include "duduzu/listset.h"
 #include "frame/unit.h"
+#include "list/listgrow.h"
 
 namespace {
 
@@ -27,13 +28,17 @@ DomList* nullIfEmpty(DomList* list) {
   return list;
 }
 
-// Appends to `into` copy(x) for each element x of `src` that passes `keep`.
-// A null `into` (creation failed) or `src` adds nothing.
+// Appends to `into`, a list being made, copy(x) for each element x of `src`
+// that passes `keep`; room is made before each copy. A null `into` (creation
+// failed) or `src` adds nothing.
 template <class Keep, class Copy>
 DomList* appendIf(DomList* into, DomList* src, Keep keep, Copy copy) {
   if (!into || !src) return into;
-  for (int i = 0; i < src->count; ++i)
-    if (keep(src->elements[i])) ListAddElt(into, copy(src->elements[i]));
+  for (int i = 0; i < src->count; ++i) {
+    if (!keep(src->elements[i])) continue;
+    ListMakeRoomInNew(into);
+    into->elements[into->count++] = copy(src->elements[i]);
+  }
   return into;
 }
 
@@ -228,7 +233,7 @@ DomList* ListContextualComplement(DomList* a, DomList* b, ListContextualEqualFn 
 DomList* ListInverseNoEltCr(DomList* list) {
   if (countOf(list) == 0) return nullptr;
   DomList* result = ListCreateWithSize(16);
-  for (int i = list->count - 1; result && i >= 0; --i) ListAddElt(result, list->elements[i]);
+  for (int i = list->count - 1; result && i >= 0; --i) ListAddToNew(result, list->elements[i]);
   return result;
 }
 

@@ -192,20 +192,23 @@ int insertWith(DomList* list, int* e, bool ascending, Compare compare) {
 DomList* allOf(DomList* src) {
   if (countOf(src) == 0) return nullptr;
   DomList* result = ListCreateWithSize(16);
-  if (result) ListAddNoEltCr(result, src);
+  if (!result) return nullptr;
+  if (!ListTryGrowTo(result, src->count)) ListReleaseAndExit(result);
+  ListAddNoEltCr(result, src);
   return result;
 }
 
-// Appends to a list through a cursor held in registers across the callback
-// calls; the list's count is brought up to date on growth and by done().
-// Growth doubles as ListAddElt does, so capacities come out the same.
+// Appends to a list being made through a cursor held in registers across the
+// callback calls; the list's count is brought up to date on growth and by
+// done(). Growth doubles as ListAddElt does, so capacities come out the same;
+// when it fails the list is released before the growth exit.
 class Appender {
  public:
   explicit Appender(DomList* list) : list_(list) { sync(); }
   void add(int* e) {
     if (__builtin_expect(at_ == end_, 0)) {
       done();
-      ListGrowTo(list_, list_->count + 1);
+      if (!ListTryGrowTo(list_, list_->count + 1)) ListReleaseAndExit(list_);
       sync();
     }
     *at_++ = e;
@@ -242,12 +245,13 @@ int walkSorted(DomList* a, DomList* b, ListCompareFn compare, OnlyA onlyA, Both 
   return static_cast<int>(x - a->elements);
 }
 
-// Appends the elements of src from index `from` on.
-void appendFrom(DomList* dest, DomList* src, int from) {
+// Appends the elements of src from index `from` on to `made`, a list being
+// made (released before the growth exit when it cannot grow).
+void appendFrom(DomList* made, DomList* src, int from) {
   int n = src->count - from;
-  ListGrowTo(dest, dest->count + n);
-  moveSlots(dest->elements + dest->count, src->elements + from, n);
-  dest->count += n;
+  if (!ListTryGrowTo(made, made->count + n)) ListReleaseAndExit(made);
+  moveSlots(made->elements + made->count, src->elements + from, n);
+  made->count += n;
 }
 
 }  // namespace

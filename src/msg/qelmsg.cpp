@@ -61,6 +61,8 @@ void setQuietScreen(bool open, const int (&types)[N]) {
 
 // A status straight to the message stream, bypassing the dispatcher, while
 // messages are on and `when` holds.
+void streamStatus(bool when, int line, const char* fmt, va_list ap)
+    __attribute__((format(printf, 3, 0)));
 void streamStatus(bool when, int line, const char* fmt, va_list ap) {
   Port_MsgStream* stream = qelMsgHandOver.stream;
   if (stream && messagesEnabled && when)

@@ -2,13 +2,13 @@
 // allowed names and values, in-place and move-to-end changes, printing.
 #include <cstdarg>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "duduzu/str.h"
 #include "duduzu/strname.h"
 #include "frame/unit.h"
+#include "list/listgrow.h"
 #include "param/paramlist.h"
+#include "str/strbuild.h"
 
 namespace {
 
@@ -24,20 +24,55 @@ DomParam* newRecord(const char* function) {
 
 const char* orEmpty(const char* s) { return s ? s : ""; }
 
-std::vector<const char*> collect(int count, va_list ap) {
-  std::vector<const char*> names;
-  for (int i = 0; i < count; ++i) names.push_back(va_arg(ap, const char*));
-  return names;
+// The lists of names or values that the checks take as `count` strings after
+// their last fixed argument are read in place, from a copy of the va_list.
+
+// Position (from 0) of the first of the `count` strings of ap equal to s
+// ignoring case; -1 if none.
+int indexOf(int count, va_list ap, const char* s) {
+  va_list scan;
+  va_copy(scan, ap);
+  int found = -1;
+  for (int i = 0; i < count && found < 0; ++i)
+    if (StrIdentical(va_arg(scan, const char*), s)) found = i;
+  va_end(scan);
+  return found;
 }
 
-// Position (from 0) of the first entry equal to s ignoring case; -1 if none.
-int indexOf(const std::vector<const char*>& entries, const char* s) {
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (StrIdentical(entries[i], s)) return static_cast<int>(i);
-  return -1;
+// How many of the `count` strings of ap equal s ignoring case.
+int countOf(int count, va_list ap, const char* s) {
+  va_list scan;
+  va_copy(scan, ap);
+  int n = 0;
+  for (int i = 0; i < count; ++i) n += StrIdentical(va_arg(scan, const char*), s);
+  va_end(scan);
+  return n;
 }
 
-void append(DomList* list, DomParam* p) { ListAddElt(list, reinterpret_cast<int*>(p)); }
+// How many records of the list are named s ignoring case.
+int recordsNamed(DomList* list, const char* s) {
+  int n = 0;
+  for (int i = 1; list && i <= list->count; ++i)
+    n += StrIdentical(ParamAt(list, i)->CharParamQual, s);
+  return n;
+}
+
+// "allowed values for -<name> are <v1>/<v2>/...", or null when memory is out.
+char* allowedText(const char* name, int count, va_list ap) {
+  return dz::BuildString([&](auto emit) {
+    emit("allowed values for -", 20);
+    emit(orEmpty(name), strlen(orEmpty(name)));
+    emit(" are ", 5);
+    va_list scan;
+    va_copy(scan, ap);
+    for (int i = 0; i < count; ++i) {
+      const char* v = orEmpty(va_arg(scan, const char*));
+      if (i) emit("/", 1);
+      emit(v, strlen(v));
+    }
+    va_end(scan);
+  });
+}
 
 // Puts a new record (name, value) in place of the record at pos; the list is
 // unchanged when the record cannot be made.
@@ -55,7 +90,7 @@ void moveToEnd(DomList* list, int pos, const char* name, const char* value) {
   DomParam* p = ParamCreateParam(name, value);
   if (!p) return;
   ListDelShiftFree(list, pos, ParamFreeSlot);
-  append(list, p);
+  ParamAppend(list, p);
 }
 
 // Copies `name` into `to` with `value` (from `from`, else the default),
@@ -73,7 +108,36 @@ void moveFrom(DomList* from, DomList* to, const char* name, const char* defaultV
       DZ_REPORT(Warning, "Overwritting parameter %s\n", name);
     ListDelShiftFree(to, old, ParamFreeSlot);
   }
-  append(to, p);
+  ParamAppend(to, p);
+}
+
+// Reports the refused value with its text, which is then released (a Memory
+// Full error when there is none); 0 for the caller to return.
+int unknownValue(char* text) {
+  if (text)
+    DZ_REPORT(Error, "Unknown parameter value : %s\n", text);
+  else
+    DZ_REPORT(Error, "Memory Full (%s)\n", "ParamCheckParamValue");
+  vzl_free(text);
+  return 0;
+}
+
+// The check of ParamCheckParamValue on a list: the result, and in *addDefault
+// whether the default is to be added (result 1).
+int checkValue(DomList* list, const char* name, const char* defaultValue, int count, va_list ap,
+               bool* addDefault) {
+  int pos = ParamPosition(list, name);
+  if (pos) {
+    int k = indexOf(count, ap, ParamAt(list, pos)->CharParam);
+    if (k >= 0) return k + 1;
+    return unknownValue(allowedText(name, count, ap));
+  }
+  if (!defaultValue) return 1;
+  if (indexOf(count, ap, defaultValue) < 0)
+    return unknownValue(
+        dz::HeapPrintf("bad default value %s for parameter %s", defaultValue, orEmpty(name)));
+  *addDefault = true;
+  return 1;
 }
 
 template <class Line>
@@ -85,6 +149,14 @@ void printEach(DomList* list, Line line) {
 
 void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
+void ParamAppend(DomList* list, DomParam* p) {
+  if (!ListTryGrowTo(list, list->count + 1)) {
+    ParamFree(&p);
+    ListMemoryFull();
+  }
+  list->elements[list->count++] = reinterpret_cast<int*>(p);
+}
+
 int ParamPosition(DomList* list, const char* name) {
   return ListMemberOfList(
       list, reinterpret_cast<int*>(const_cast<char*>(name)), [](int* e, int* v) {
@@ -92,16 +164,15 @@ int ParamPosition(DomList* list, const char* name) {
       });
 }
 
-bool ParamFits(const char* name, const char* value) {
-  size_t nameLen = name ? strlen(name) : 0, valueLen = value ? strlen(value) : 0;
+bool ParamFits(const char* name, size_t nameLen, size_t valueLen) {
   if (nameLen > kNameMax) {
-    DZ_REPORT(Error, "Parameter name too long (%d characters, at most 254) : %s\n",
-              static_cast<int>(nameLen), name);
+    DZ_REPORT(Error, "Parameter name too long (%d characters, at most 254) : %.*s\n",
+              static_cast<int>(nameLen), static_cast<int>(nameLen), name);
     return false;
   }
   if (valueLen > kValueMax) {
-    DZ_REPORT(Error, "Parameter value too long (%d characters, at most 1019) for %s\n",
-              static_cast<int>(valueLen), orEmpty(name));
+    DZ_REPORT(Error, "Parameter value too long (%d characters, at most 1019) for %.*s\n",
+              static_cast<int>(valueLen), static_cast<int>(nameLen), name);
     return false;
   }
   return true;
@@ -109,13 +180,18 @@ bool ParamFits(const char* name, const char* value) {
 
 // Text that does not fit a field is refused rather than cut, so that a record
 // never holds a silently altered name or value.
-DomParam* ParamCreateParam(const char* name, const char* value) {
-  if (!ParamFits(name, value)) return nullptr;
+DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t valueLen) {
+  if (!ParamFits(name, nameLen, valueLen)) return nullptr;
   DomParam* p = newRecord("ParamCreateParam");
   if (!p) return nullptr;
-  if (name) strcpy(p->CharParamQual, name);
-  if (value) strcpy(p->CharParam, value);
+  memcpy(p->CharParamQual, name, nameLen);
+  memcpy(p->CharParam, value, valueLen);
   return p;
+}
+
+DomParam* ParamCreateParam(const char* name, const char* value) {
+  return ParamMake(orEmpty(name), name ? strlen(name) : 0, orEmpty(value),
+                   value ? strlen(value) : 0);
 }
 
 DomParam* ParamCopy(DomParam* param) {
@@ -149,23 +225,29 @@ int ParamFindParamValue(DomList* list, const char* name, const char* value) {
 int ParamCheckInList(DomList* list, int count, ...) {
   va_list ap;
   va_start(ap, count);
-  std::vector<const char*> allowed = collect(count, ap);
+  int all = 1;
+  for (int i = 1; list && i <= list->count && all; ++i)
+    all = indexOf(count, ap, ParamAt(list, i)->CharParamQual) >= 0;
   va_end(ap);
-  for (int i = 1; list && i <= list->count; ++i)
-    if (indexOf(allowed, ParamAt(list, i)->CharParamQual) < 0) return 0;
-  return 1;
+  return all;
 }
 
 int ParamCheckAtLeastInList(DomList* list, int count, ...) {
   va_list ap;
   va_start(ap, count);
-  std::vector<const char*> required = collect(count, ap);
-  va_end(ap);
-  for (int i = 1; list && i <= list->count && !required.empty(); ++i) {
-    int k = indexOf(required, ParamAt(list, i)->CharParamQual);
-    if (k >= 0) required.erase(required.begin() + k);
+  // Each record takes one required name equal to its own (ignoring case), so
+  // every name is met when each one has at least as many records as it is
+  // required times.
+  va_list each;
+  va_copy(each, ap);
+  int met = 1;
+  for (int i = 0; i < count && met; ++i) {
+    const char* name = va_arg(each, const char*);
+    met = recordsNamed(list, name) >= countOf(count, ap, name);
   }
-  return required.empty();
+  va_end(each);
+  va_end(ap);
+  return met;
 }
 
 int ParamCheckParamValue(DomList* list, const char* name, const char* defaultValue, int count,
@@ -173,27 +255,14 @@ int ParamCheckParamValue(DomList* list, const char* name, const char* defaultVal
   if (!list) return 0;
   va_list ap;
   va_start(ap, count);
-  std::vector<const char*> allowed = collect(count, ap);
+  bool addDefault = false;
+  int result = checkValue(list, name, defaultValue, count, ap, &addDefault);
   va_end(ap);
-  int pos = ParamPosition(list, name);
-  if (pos) {
-    int k = indexOf(allowed, ParamAt(list, pos)->CharParam);
-    if (k >= 0) return k + 1;
-    std::string text = std::string("allowed values for -") + orEmpty(name) + " are ";
-    for (size_t i = 0; i < allowed.size(); ++i) (text += i ? "/" : "") += orEmpty(allowed[i]);
-    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
-    return 0;
-  }
-  if (!defaultValue) return 1;
-  if (indexOf(allowed, defaultValue) < 0) {
-    std::string text =
-        std::string("bad default value ") + defaultValue + " for parameter " + orEmpty(name);
-    DZ_REPORT(Error, "Unknown parameter value : %s\n", text.c_str());
-    return 0;
-  }
+  if (!addDefault) return result;
+  // Added here, where nothing with a destructor is live: the list may grow.
   DomParam* p = ParamCreateParam(name, defaultValue);
   if (!p) return 0;
-  append(list, p);
+  ParamAppend(list, p);
   return 1;
 }
 
@@ -226,7 +295,7 @@ void ParamChangeParamValue(DomList* list, const char* name, const char* value) {
     replaceAt(list, pos, name, value);
     return;
   }
-  if (DomParam* p = ParamCreateParam(name, value)) append(list, p);
+  if (DomParam* p = ParamCreateParam(name, value)) ParamAppend(list, p);
 }
 
 // Each substituted value replaces the value of the record it came from, even

@@ -38,7 +38,7 @@ void ParamDefSetStr(const char* name, const char* value) {
   }
   ParamRemoveExistingParam(defaults(), name);
   if (p->CharParam[0])
-    ListAddElt(defaults(), reinterpret_cast<int*>(p));
+    ParamAppend(defaults(), p);
   else
     ParamFree(&p);
 }

@@ -1,14 +1,25 @@
 // Internal helpers shared by the parameter units.
 #pragma once
 
+#include <cstddef>
+
 #include "duduzu/param.h"
 
 // Release callback for the slots of a parameter list.
 void ParamFreeSlot(int** slot);
 
-// True when name and value fit a record's fields; otherwise reports the one
-// that does not and returns false. Null counts as empty.
-bool ParamFits(const char* name, const char* value);
+// Appends p to the list, which then owns it. When the list cannot grow, p is
+// released before the growth exit of the list core.
+void ParamAppend(DomList* list, DomParam* p);
+
+// True when a name (the nameLen characters at name) and a value of length
+// valueLen fit a record's fields; otherwise reports the one that does not
+// and returns false.
+bool ParamFits(const char* name, size_t nameLen, size_t valueLen);
+
+// ParamCreateParam for a name and a value (neither null, nor necessarily
+// terminated) of the lengths given.
+DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t valueLen);
 
 // Position (from 1) of the first record whose name equals `name` ignoring
 // case; 0 when absent or when there is no list.

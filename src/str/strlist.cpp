@@ -9,6 +9,7 @@
 #include "duduzu/str.h"
 #include "duduzu/strlist.h"
 #include "frame/unit.h"
+#include "list/listgrow.h"
 #include "str/strbuild.h"
 
 namespace {
@@ -17,18 +18,40 @@ constexpr const char* kUnit = "../s/strutil";
 
 char* eltAt(DomList* list, int i) { return reinterpret_cast<char*>(list->elements[i]); }
 
-// Appends s, which the list then owns; false (nothing added) for a null s,
-// which is what an allocation that ran out gives.
-bool addOwned(DomList* list, char* s) {
-  if (s) ListAddElt(list, reinterpret_cast<int*>(s));
+// Set when a list could not grow for a string; the operation then releases
+// what it made and takes the growth exit (leaveIfNoRoom), so that nothing it
+// made is left behind.
+bool noRoom = false;
+
+void leaveIfNoRoom() {
+  if (!noRoom) return;
+  noRoom = false;
+  ListMemoryFull();
+}
+
+// Makes room, then appends the string that make() gives, which the list then
+// owns. False (nothing added) when the list cannot grow (noRoom is then set)
+// or make() gives null, which is what an allocation that ran out gives.
+template <class Make>
+bool addMade(DomList* list, Make make) {
+  if (!ListTryGrowTo(list, list->count + 1)) {
+    noRoom = true;
+    return false;
+  }
+  char* s = make();
+  if (s) list->elements[list->count++] = reinterpret_cast<int*>(s);
   return s != nullptr;
 }
 
-bool addCopy(DomList* list, const char* p, size_t n) { return addOwned(list, dz::CopyChars(p, n)); }
+bool addCopy(DomList* list, const char* p, size_t n) {
+  return addMade(list, [=] { return dz::CopyChars(p, n); });
+}
 
-// Releases a list being built and its strings; null for the caller to return.
+// Releases a list being built and its strings, then leaves when it was for
+// want of room; else null for the caller to return.
 DomList* discard(DomList* list) {
   ListDelete(&list, ListElemFree);
+  leaveIfNoRoom();
   return nullptr;
 }
 
@@ -78,16 +101,16 @@ char* appendIndex(const char* base, long i) {
 
 // List of name(i) for i = from .. to, after the range check shared by both forms.
 template <class Name>
-DomList* indexedList(int from, int to, const char* refusal, Name name) {
+DomList* indexedList(int from, int to, void (*refuse)(), Name name) {
   if (from > to || from < 0) {
-    DZ_REPORT(Fatal, refusal);
+    refuse();
     return nullptr;
   }
   long count = static_cast<long>(to) - from + 1;
   DomList* list = ListCreateWithSize(static_cast<int>(std::min<long>(count, INT_MAX)));
   if (!list) return nullptr;
   for (long i = from; i <= to; ++i)
-    if (!addOwned(list, name(static_cast<int>(i)))) return discard(list);
+    if (!addMade(list, [&] { return name(static_cast<int>(i)); })) return discard(list);
   return list;
 }
 
@@ -161,7 +184,9 @@ int StrStringInList(DomList* list, char* s) {
 }
 
 int StrInsertInList(DomList* list, char* s) {
-  return addCopy(list, s, strlen(s)) ? list->count : 0;
+  bool added = addCopy(list, s, strlen(s));
+  leaveIfNoRoom();
+  return added ? list->count : 0;
 }
 
 void StrListPrint(FILE* f, DomList* list, const char* sep) { ListPrint(f, list, printElt, sep); }
@@ -210,11 +235,15 @@ void StrCatIndexToStrPX(char** p, long i) {
 }
 
 DomList* StrCreateListIndexedStr(const char* base, int from, int to) {
-  return indexedList(from, to, "Data corruption (StrCreateListIndexedStr) - Incorrect indices\n",
-                     [&](int i) { return indexedName(base, i, false); });
+  return indexedList(
+      from, to,
+      [] { DZ_REPORT(Fatal, "Data corruption (StrCreateListIndexedStr) - Incorrect indices\n"); },
+      [&](int i) { return indexedName(base, i, false); });
 }
 
 DomList* StrCreateListHDLIndexStr(const char* base, int from, int to) {
-  return indexedList(from, to, "Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n",
-                     [&](int i) { return to == 0 ? StrCopy(base) : indexedName(base, i, true); });
+  return indexedList(
+      from, to,
+      [] { DZ_REPORT(Fatal, "Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n"); },
+      [&](int i) { return to == 0 ? StrCopy(base) : indexedName(base, i, true); });
 }

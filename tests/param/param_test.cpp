@@ -44,6 +44,9 @@ TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
                 ParamCheckAtLeastInList(list, 2, "opt", "Opt") * 10 +
                 ParamCheckAtLeastInList(list, 2, "y", "y"),
             1010);
+  // Names equal but for case need a record each: Opt and opt meet two, not three.
+  EXPECT_EQ(ParamCheckAtLeastInList(list, 3, "OPT", "Y", "opt"), 1);
+  EXPECT_EQ(ParamCheckAtLeastInList(list, 3, "opt", "OPT", "oPt"), 0);
   PortTest::Capture cap;
   // An absent name without default adds nothing (1); a good default is added (1, not its position).
   for (auto [name, def, want] : {std::tuple<const char*, const char*, int>{"OPT", nullptr, 2},

@@ -60,3 +60,28 @@ TEST(ParamParse, GrammarDescriptorAcceptanceAndTopCheck) {
                 "2:Illegal parameter value for a\n");
   DeleteList(&list);
 }
+
+// The first declaration of a name (ignoring case) decides; 40,000 options are
+// looked up and checked for duplicates without comparing every pair.
+TEST(ParamParse, FirstDeclarationAndManyOptions) {
+  EXPECT_EQ(Check("c", "x -opt abc", "S -Opt I -opt S")[0], '0');
+  EXPECT_EQ(Check("c", "x -OPT 12", "S -Opt I", "-opt S")[0], '1');
+  // An option "-" has the empty name of the arguments: the first one's type applies.
+  EXPECT_EQ(Check("c", "5 - x", "I -v")[0], '0');
+  std::string d, params;
+  for (int i = 0; i < 40000; ++i) d += " -o" + std::to_string(i) + " I";
+  for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
+  EXPECT_EQ(Check("c", (params + " -O5 2").c_str(), d.c_str()).substr(0, 2), "1 ");
+  EXPECT_EQ(Check("c", (params + " -o5 2").c_str(), d.c_str()).substr(0, 2), "0 ");
+}
+
+// Words are taken as they stand, quotes kept; a word cut at 999 characters is
+// framed apart, so a cut option keeps its name while its cut value is read.
+TEST(ParamParse, WordsAsTheyStandAndCutWords) {
+  EXPECT_EQ(Check("run", "\"a\"b c \"d", ""), "1 =\"a\";=b;=c;=\"d");
+  PortTest::Capture cap;
+  std::string name(1000, 'n'), value(1000, 'v');
+  EXPECT_EQ(Check("run", ("-" + name + " " + value).c_str(), ""), "0 <null>");
+  EXPECT_EQ(cap.last().text, "Parameter name too long (998 characters, at most 254) : " +
+                                 name.substr(0, 998) + "\n");
+}

@@ -122,7 +122,8 @@ class PORT_API Port_MsgManData {
   void issueFatal(int severity, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
  private:
-  void issue(Port_MsgLevel level, const char* fmt, va_list ap);
+  void issue(Port_MsgLevel level, const char* fmt, va_list ap)
+      __attribute__((format(printf, 3, 0)));
   std::string module_, unit_, revision_;
   int line_ = 0;
 };
@@ -144,9 +145,9 @@ class PORT_API Port_MsgStream : public Port_MsgMan {
   explicit Port_MsgStream(const char* name);
   ~Port_MsgStream() override;
   virtual void issueStatusV(const char* module, const char* unit, int line, const char* revision,
-                            const char* fmt, va_list ap);
+                            const char* fmt, va_list ap) __attribute__((format(printf, 6, 0)));
   virtual void issueWarningV(const char* module, const char* unit, int line, const char* revision,
-                             const char* fmt, va_list ap);
+                             const char* fmt, va_list ap) __attribute__((format(printf, 6, 0)));
   virtual void addStream(Port::Stream* stream);
   virtual void removeStream(Port::Stream* stream);
   virtual void enableMsgType(Port::Stream* stream, int type);
@@ -167,7 +168,8 @@ class PORT_API Port_MsgStream : public Port_MsgMan {
   Output* find(Port::Stream* stream);
   const Output* find(Port::Stream* stream) const;
   void deliver(Port_MsgLevel level, const char* module, const char* unit, int line,
-               const char* revision, const char* fmt, va_list ap);
+               const char* revision, const char* fmt, va_list ap)
+      __attribute__((format(printf, 7, 0)));
   std::vector<Output> outputs_;
 };
 

@@ -39,6 +39,9 @@ PORT_API void FailAllAllocs();
 PORT_API void ResetAllocFailures();
 // Number of vzl allocations since the process started (successful or not).
 PORT_API long AllocCount();
+// Number of blocks from vzl_malloc/vzl_calloc/vzl_realloc not yet given back
+// to vzl_free (a block that realloc moved counts once).
+PORT_API long LiveBlocks();
 
 // Scoped form: failures are reset when it goes out of scope.
 struct AllocFailureGuard {
