@@ -296,7 +296,8 @@ DUDUZU_API int ParamExtractWordFromStrQuote(char** cursor, char** word);
 /// <b>Releasing.</b> Whatever the result, a non-null `*list` belongs to the
 /// caller: a rejected call (result 0) hands back the parsed list too. Release
 /// it with `ListDelete(&list, ListElemFree)`. `*list` is null only for an
-/// empty string, a syntax error or a refused record in `parameters`.
+/// empty string, a syntax error or a refused record in `parameters`, or when
+/// the list could not be made.
 ///
 /// \param command the command's name (for the unchecked commands); may be null.
 /// \param parameters the parameter string, unchanged; null parses as empty.
