@@ -1,4 +1,18 @@
-// The whole public interface of libduduzu.
+/// \file
+/// The whole public interface of libduduzu in one include.
+///
+/// Each family has its own header, which can also be included alone:
+/// session.h (session variables, reports, the main-output rule, long jumps),
+/// list.h, listset.h, listsort.h (DomList), str.h, strlist.h, strname.h
+/// (strings), mint.h (bit vectors), param.h (parameters), file.h and
+/// redirect.h (files, messages set-up, redirection), qelmsg.h (message
+/// control), userobj.h (user objects), system.h, intutil.h, pool.h.
+///
+/// \code
+/// #include "duduzu/duduzu.h"
+/// DomList* words = StrToTokenList("a b c", " ");
+/// ListDelete(&words, ListElemFree);
+/// \endcode
 #pragma once
 
 #include "duduzu/file.h"

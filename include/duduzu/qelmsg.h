@@ -1,40 +1,76 @@
-// Message control: silencing all messages or the screen alone, the reduced
-// screen of quiet mode, status lines for particular output set-ups, and
-// warnings issued once per format.
+/// \file
+/// Message control: silencing all messages or the screen alone, the reduced
+/// screen of quiet mode, status lines for particular output set-ups, and
+/// warnings issued once per format.
+///
+/// Everything acts on the message stream that SetQelMsgMan installs (see
+/// \ref reports): it has the console and, optionally, a log attached, and
+/// each message type can be switched on or off per output. Types are handled
+/// in two groups: the screen-filtered set 3, 2, 7, 1 (the types quiet mode
+/// keeps off the console; status is 2 and warning 1) and the other types 6,
+/// 5, 0, 4, 8 (fatal is 0, error 4). Quiet mode is integration style with a
+/// log (SetQelMsgMan).
+///
+/// \code
+/// Qel_Msg::Disable();   // nothing reaches the console or the log
+/// runNoisyStep();
+/// Qel_Msg::Enable();
+/// \endcode
+///
+/// No operation here reports about itself or ends by a long jump.
 #pragma once
 
 #include "duduzu/export.h"
 
-// Static operations only. All but IsQuietEnableScreen act on the message
-// stream installed by SetQelMsgMan; before that they do nothing.
+/// Message control through static operations only; never instantiated. All
+/// operations but IsQuietEnableScreen do nothing before SetQelMsgMan or after
+/// UnsetQelMsgMan.
 class DUDUZU_API Qel_Msg {
  public:
+  /// Not constructible: the class only groups static operations.
   Qel_Msg() = delete;
 
-  // Status straight to the message stream while messages are on and quiet mode
-  // is in force.
+  /// Issues a status line straight to the message stream (not through the
+  /// dispatcher) while messages are on and quiet mode is in force; otherwise
+  /// nothing.
+  /// \param fmt printf format, checked by the compiler.
+  /// \param ... its arguments.
   static void QuietStatus(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-  // Status straight to the message stream while messages are on.
+  /// Issues a status line straight to the message stream while messages are
+  /// on, whether quiet mode is in force or not.
+  /// \param fmt printf format, checked by the compiler.
+  /// \param ... its arguments.
   static void QuietAndLogStatus(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-  // Every message type off (on) for the console and the log. A second Disable
-  // or Enable in a row does nothing: there is no nesting count. In quiet mode
-  // the console's screen-filtered types are left as they are.
+  /// Turns messages off: every type off for the log and the console (in
+  /// quiet mode the console's screen-filtered types are left as they are). A
+  /// second Disable in a row does nothing; there is no nesting count.
   static void Disable();
+  /// Turns messages back on, mirroring Disable; does nothing when they are on
+  /// (so after DisableScreen alone it does not bring the console back).
   static void Enable();
-  // The same for the console alone, without touching the messages-enabled flag.
+  /// Switches the console's types off (the screen-filtered ones only outside
+  /// quiet mode), leaving the log and the messages-on flag alone.
   static void DisableScreen();
+  /// Switches the console's types on again, mirroring DisableScreen.
   static void EnableScreen();
 
-  // In quiet mode only: shut (types 3 and 2) or open (3, 2, 7, 1) the
-  // console's screen-filtered types again.
+  /// In quiet mode only: shuts the console to types 3 and 2 again.
   static void QuietDisableScreen();
+  /// In quiet mode only: opens the console to the screen-filtered types 3,
+  /// 2, 7 and 1, so status and warnings show on the screen too.
   static void QuietEnableScreen();
-  // True while quiet mode is in force and its screen has been opened.
+  /// Whether quiet mode is in force and its screen has been opened by
+  /// QuietEnableScreen. May be called at any time.
+  /// \return true or false.
   static bool IsQuietEnableScreen();
 
-  // A warning the first time its format text is seen, followed by the status
-  // "Last warning will be issued only once."; later calls with the same text
-  // (whatever the arguments) issue nothing.
+  /// A warning the first time its format text is seen, followed by the status
+  /// "Last warning will be issued only once.\n"; later calls with the same
+  /// text (whatever the pointer or the arguments) issue nothing. The text is
+  /// copied, so the format need not outlive the call. It is recorded even
+  /// while messages are off (the output switches then decide what shows).
+  /// \param fmt printf format, checked by the compiler.
+  /// \param ... its arguments.
   static void WarnOnce(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 };

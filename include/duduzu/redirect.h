@@ -1,34 +1,83 @@
-// The tool's message manager and the redirection of its output: SetQelMsgMan
-// installs a message stream writing to the console and an optional log file;
-// the main output (MainEVarOutFile) and the messages can then be sent to
-// another file for a while, in nested redirect/restore pairs.
+/// \file
+/// The tool's message manager and the redirection of its output.
+///
+/// SetQelMsgMan installs the library's message stream in place of the
+/// Portability layer's default manager, writing to the console and an
+/// optional log file (see \ref reports). While it is installed, the messages
+/// and the main output (#MainEVarOutFile) can be sent to another file for a
+/// while and brought back, in nested redirect/restore pairs. UnsetQelMsgMan
+/// undoes the set-up at the end.
+///
+/// \code
+/// SetQelMsgMan(logName, false, false);
+/// FileRedirectMainOutFile(reportName);  // messages and main output go there
+/// FileRestoreOldMainOutFile();
+/// UnsetQelMsgMan();
+/// \endcode
 #pragma once
 
 #include "duduzu/export.h"
 #include "duduzu/list.h"
 
-// Puts the library's message stream in place of the dispatcher's default
-// manager, with the console attached and, when logFileName is given, that
-// file (created or truncated) as the log. Integration style (intStyle) needs
-// the log: it keeps types 3, 2, 7 and 1 off the console and, unless noLatch,
-// turns quiet mode on; without a log it is ignored with a warning. A log that
-// cannot be opened is reported and the set-up goes on without it.
+/// Installs the library's message stream as the message manager, with the
+/// console attached and, when a log file is named, that file (created or
+/// truncated) as the log. It clears quiet mode and sets the dispatcher's line
+/// width to 1024; it does not touch #MainEVarOutFile.
+///
+/// Integration style needs the log: with it, the console no longer shows
+/// message types 3, 2, 7 and 1 (so status and warnings appear only in the
+/// log) and, unless `noLatch`, quiet mode is on (Qel_Msg). Without a log it
+/// is ignored with a warning.
+/// \param logFileName the log file; null for none. Not kept.
+/// \param intStyle integration style.
+/// \param noLatch keep quiet mode off under integration style; with either
+///   switch, a restored redirection filters the console again.
+/// \reports Error "unable to open log file '%s'\n" with the name when the log
+///   cannot be opened (the set-up goes on without it); warning
+///   "No log file : `-intstyle\" ignored.\n" for integration style without a log.
+/// \nolongjump
 DUDUZU_API void SetQelMsgMan(char* logFileName, bool intStyle, bool noLatch);
-// Puts the default manager back, closes the log and destroys the stream.
+/// Puts the default manager back, closes the log and destroys the message
+/// stream. Call it once per SetQelMsgMan, at the end of the session, after
+/// restoring every redirection; until the next SetQelMsgMan, message control
+/// does nothing and the redirection functions must not be called.
+/// \noreports
+/// \nolongjump
 DUDUZU_API void UnsetQelMsgMan();
 
-// Sends the messages (to this file alone: no console, no outer log) and the
-// main output to logFileName, appending. All or nothing: when the file or
-// memory is lacking, the depth, the outputs and MainEVarOutFile stay as they
-// were and the session ends: an error and ExitToSession(1) when the log cannot
-// be opened, FOPEN's status report and ExitToSession(5) when the main output
-// cannot, the list-growth Memory Full report and ExitToSession(3) when memory
-// runs out.
+/// Sends the messages (to this file alone: no console, no outer log) and the
+/// main output to `logFileName`, appending to it. #MainEVarOutFile becomes a
+/// tracked stream on that file, opened in mode "a". Redirections nest; each
+/// is undone by FileRestoreOldMainOutFile. All or nothing: everything that
+/// can fail (room in the stacks and the open-file list, both opens of the
+/// file) comes first, and a failure leaves the depth, the outputs and
+/// #MainEVarOutFile as they were before the long jump.
+/// \param logFileName the file; not kept.
+/// \reports Error "Something wrong when opening logfile : %s\n" with the name
+///   when the file cannot be opened for the messages (status 1); status
+///   "\nCan not Open File : %s !\n" when it cannot be opened for the main
+///   output (status 5); fatal "Data corruption (ListAddElt) - Memory Full\n"
+///   when memory runs out (status 3). Each is followed by the long jump.
+/// \longjump{1}
+///   Also status 5 and 3, as said.
+/// \pre SetQelMsgMan is in place.
 DUDUZU_API void FileRedirectMainOutFile(char* logFileName);
-// Undoes the latest unrestored redirection; does nothing when there is none.
+/// Undoes the latest unrestored redirection: closes its file and its main
+/// output, re-attaches the previous log (or, at the outermost level, the
+/// console and the set-up log) and puts the previous #MainEVarOutFile back.
+/// Without an unrestored redirection it does nothing.
+/// \pre SetQelMsgMan is in place.
+/// \reports Status "\nCan not Close File [%d/%d]!\n" (from FCLOSE) in the
+///   unlikely case that closing the redirected main output fails.
+/// \nolongjump
 DUDUZU_API void FileRestoreOldMainOutFile();
 
-// The file-copy command: copies the file named by the parameter "ifn" to the
-// one named by "ofn" (names matched ignoring case). 1 copied, 0 otherwise,
-// with a status message saying why.
+/// The file-copy command: copies the file named by parameter "ifn" to the
+/// one named by "ofn" (names matched ignoring case).
+/// \param params the command's parameter list, unchanged; may be null.
+/// \return 1 copied, 0 otherwise.
+/// \reports Status "Missing -ifn parameter\n" or "Missing -ofn parameter\n"
+///   for a missing parameter; status "Copy (%s -> %s) operation failed\n"
+///   with the two names when the copy fails.
+/// \nolongjump
 DUDUZU_API int FileCopyInterf(DomList* params);

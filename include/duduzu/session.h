@@ -1,4 +1,89 @@
-// Session variables shared with the tools, and the exit to the session loop.
+/// \file
+/// Session variables shared with the tools, reports, the main-output rule and
+/// the exit to the session loop.
+///
+/// The variables below are process-wide and start with fixed values; the
+/// library never resets them. String pointers among them belong to whoever
+/// assigns them: the library neither copies nor frees them.
+///
+/// \code
+/// if (setjmp(RestartSession) != 0) printf("status %d\n", MainEVarReturnStatus);
+/// MainEVarOutFile = stdout;          // the tool's main output
+/// KERBTmpDir = SystemGetTempPath();  // where temporary names go
+/// \endcode
+///
+/// \section reports Reports and message levels
+/// The library never prints a message itself. Each report asks the
+/// Portability layer (duduzu_port/port.h) for its report object, giving the
+/// module name "DuduzuRorez", the reporting unit (such as "../s/listutil"),
+/// the source line and a revision text, then makes one issue call on it with
+/// a printf format and its arguments. That object belongs to the Portability
+/// layer and is reused for every report: nobody, neither the library nor a
+/// tool, keeps or frees it.
+///
+/// The four levels travel as message types:
+/// | Level   | Type | Used for                                    | Console prefix |
+/// |---------|------|---------------------------------------------|----------------|
+/// | fatal   | 0    | internal inconsistencies                    | "FATAL_ERROR:DuduzuRorez - " |
+/// | warning | 1    | the operation goes on with a substitute     | "WARNING:DuduzuRorez - " |
+/// | status  | 2    | information, and all main output            | none |
+/// | error   | 4    | a requested operation failed                | "ERROR:DuduzuRorez - " |
+///
+/// Fatal texts read "Data corruption (<operation>) - <problem>\n". Status
+/// carries the main output (\ref main_output).
+///
+/// Types 3, 5, 6, 7 and 8 exist for the output switches (qelmsg.h) but no
+/// report of the library uses them. A fatal report does not stop anything by
+/// itself: the reporting function returns its failure value (0 or null),
+/// unless its documentation names a long jump.
+///
+/// Where reports go: until SetQelMsgMan (redirect.h) runs, the Portability
+/// layer's default manager writes every report to the console. After
+/// SetQelMsgMan they go to the library's message stream, which writes to the
+/// console and to the log file, each output with its own switch per message
+/// type (SetQelMsgMan, Qel_Msg); during a redirection they go to the
+/// redirection file alone. The console is two streams: status reports (and so
+/// the main output) go to standard output, warnings, errors and fatal reports
+/// to standard error, each write flushed at once so that the order holds when
+/// both lead to one file. A log or redirection file receives every level.
+///
+/// \section main_output Main-output rule
+/// Printing functions that take a `FILE*` (IntPrint, ListPrint,
+/// ListContextualPrint, MintPrint, MintListPrint, PrintBitsEqualTo1,
+/// MintPrintBitsEqualTo1, StrPrint, StrListPrint, SystemCd, SystemPwd,
+/// SystemMemoryPrint) decide for every single write where it goes:
+/// - when the stream is the very pointer held in #MainEVarOutFile, the write
+///   becomes a status report with the same format and arguments, so it
+///   follows the message outputs (console, log, redirection file);
+/// - any other stream gets the text with `fprintf`.
+///
+/// Only pointers are compared, with no null test: while #MainEVarOutFile is
+/// null, a null stream also goes to the status channel. A tool sets
+/// #MainEVarOutFile (usually to `stdout`) and prints its results to it; a
+/// redirection (FileRedirectMainOutFile) points it at the redirection file and
+/// the restore puts it back.
+///
+/// \section long_jumps Long jumps to RestartSession
+/// A few conditions end the current command instead of returning: a file
+/// that FOPEN cannot open (status 5), a list that cannot grow (status 3), a
+/// redirection file that cannot be opened (status 1). ExitToSession stores the
+/// status in #MainEVarReturnStatus and long-jumps (`longjmp`) to
+/// #RestartSession, which the tool arms with `setjmp` before its first call
+/// that can jump. Functions that can end this way say so under "Long jump".
+///
+/// Rules for the caller:
+/// - No object with a destructor (`std::string`, `std::vector`, smart
+///   pointers, containers) may be live in any frame between the `setjmp` and
+///   the jumping call: the jump skips its destructor. Work with plain pointers
+///   and the library's own release functions around such calls.
+/// - Nothing is released on the way. Lists, strings and parameter lists that
+///   only the abandoned frames knew stay allocated: keep what a command owns
+///   where the session loop can find it (a static or a session record) and
+///   release it after the jump.
+/// - Files opened with FOPEN stay open and tracked; FileRemoveAllFilesInTmp
+///   closes them at the end of the session.
+/// - Local variables of the frame that called `setjmp` and were changed after
+///   it must be `volatile` (or static) to be read after the jump.
 #pragma once
 
 #include <csetjmp>
@@ -6,32 +91,73 @@
 
 #include "duduzu/export.h"
 
+/// Time limit for the tools, in seconds; 3600 at load. Not used by the library.
 DUDUZU_API extern int MainEVarMaxTime;
+/// Loop limit for the tools; 7 at load. Not used by the library.
 DUDUZU_API extern int MainEvarVzlMaxLoop;
+/// Technology switch of the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarMorvelFF;
+/// Technology switch of the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarSameTechno;
+/// The tools' main input stream; null at load. Not used by the library.
 DUDUZU_API extern FILE* MainEVarInFile;
+/// A path for the tools (not copied, not freed); null at load. Not used by the library.
 DUDUZU_API extern char* QelHdpIni;
+/// Verbosity of the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarVerbose;
+/// Return status of the session: set by ExitToSession (the status of the long
+/// jump) and by a failed FOPEN (5); 0 at load. The tool reads it after a jump
+/// and may reset it.
 DUDUZU_API extern int MainEVarReturnStatus;
+/// Depth limit for the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarMorvelDepth;
+/// Mapping switch for the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarMorvelHMaps;
+/// Mapping switch for the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarMorvelFMaps;
+/// The tool's main output: null at load and set by the tool (usually to
+/// `stdout`). Printing to this very stream follows the \ref main_output.
+/// FileRedirectMainOutFile replaces it with the redirection file and
+/// FileRestoreOldMainOutFile puts the previous value back; SetQelMsgMan does
+/// not touch it.
 DUDUZU_API extern FILE* MainEVarOutFile;
+/// Generator text for the tools' output files (not copied, not freed); null
+/// at load. Not used by the library.
 DUDUZU_API extern char* MainEVarEdifGeneratedBy;
+/// A directory for the tools (not copied, not freed); null at load. Not used by the library.
 DUDUZU_API extern char* QelHdpDir;
+/// The temporary directory, ending with its separator ("/tmp/"): null at load
+/// and set by the tool, for instance to the result of SystemGetTempPath.
+/// Temporary names (FileCreateNameInTmpWithExtension) and the end-of-session
+/// clean-up read it; while it is null they use the current directory. The
+/// library never frees it: a tool that assigned a heap string releases it at
+/// the end (StrFree(&KERBTmpDir)).
 DUDUZU_API extern char* KERBTmpDir;
+/// Count for the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarMorvelCLBNumber;
+/// Graphic-mode switch of the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEvarGraphicMode;
+/// Switch of the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int MainEVarGkerb;
+/// Counter for the tools; 0 at load. The list operations do not maintain it.
 DUDUZU_API extern int NumberOfCallToListCreate;
+/// Counter for the tools; 0 at load. The list operations do not maintain it.
 DUDUZU_API extern int NumberOfCallToListDel;
+/// Counter for the tools; 0 at load. The list operations do not maintain it.
 DUDUZU_API extern int NumberOfCallToRealloc;
+/// Memory limit for the tools; 0 at load. Not used by the library.
 DUDUZU_API extern int EVarMaxMem;
 
-// Armed by the tool with setjmp; ExitToSession long-jumps here.
+/// The jump buffer of the session loop. The tool arms it with `setjmp` before
+/// its first call that can end by a long jump; ExitToSession jumps to it, and
+/// `setjmp` then returns 1 (never 0). See \ref long_jumps.
 DUDUZU_API extern jmp_buf RestartSession;
 
-// Stores code (6 when code is 0) in MainEVarReturnStatus and long-jumps to
-// RestartSession. Releases nothing on the way.
+/// Ends the current command: stores the status in #MainEVarReturnStatus and
+/// long-jumps to #RestartSession. Nothing is printed or released on the way;
+/// report first if there is something to say.
+/// \param code the return status; 0 is stored as 6.
+/// \noreports
+/// \par Long jump
+/// Always; never returns. #RestartSession must be armed.
 [[noreturn]] DUDUZU_API void ExitToSession(int code);

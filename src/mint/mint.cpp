@@ -87,9 +87,9 @@ template <Logic op>
     case Logic::Or: return logicLoop<Logic::Or>(a, b, result, cells);
     case Logic::Nor: return logicLoop<Logic::Nor>(a, b, result, cells);
     case Logic::Xor: return logicLoop<Logic::Xor>(a, b, result, cells);
-    case Logic::Xnor: return logicLoop<Logic::Xnor>(a, b, result, cells);
+    case Logic::Xnor: break;
   }
-  return 0;
+  return logicLoop<Logic::Xnor>(a, b, result, cells);
 }
 
 // The creating form of a logic operation: a MintCreateNoInit result filled by op.

@@ -83,7 +83,7 @@ int IntIsPowerOf2(int n, unsigned* exponent) {
   if (n <= 0) return 0;
   unsigned r = 0;
   long long p = 1;
-  for (; r < 32 && p < n; ++r) p *= 2;
+  for (; p < n; ++r) p *= 2;  // n < 2^31: at most 31 doublings
   if (p != n) return 0;
   *exponent = r;
   return 1;

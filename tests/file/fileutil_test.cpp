@@ -130,6 +130,36 @@ TEST(FileCopy, NeverOntoItselfAndNoFailureTakenForACopy) {
   EXPECT_EQ(OpenFdCount(), fds);
 }
 
+TEST(FileCopy, StreamsWithoutDescriptorsDevicesUntrackedHandlesAndNoMemory) {
+  TempDir dir;
+  char text[] = "mem";
+  FILE* from = fmemopen(text, 3, "r");  // no descriptor to compare: copied as any stream
+  FILE* to = tmpfile();
+  FileCopyFileToFile(from, to);
+  EXPECT_EQ(StreamText(to), "mem");
+  fclose(from);
+  fclose(to);
+  // One character device is two channels, never one file.
+  EXPECT_EQ(FileCopyFileNameToFileName(C("/dev/null"), C("/dev/null")), 1);
+  std::string name = dir / "a.v";
+  WriteFile(name, "x");
+  PortTest::AllocFailureGuard guard;
+  PortTest::FailNthAlloc(1);
+  FILE* untracked = KERB_FOPEN(name.c_str(), "r");  // no open-file list: left untracked
+  ASSERT_NE(untracked, nullptr);
+  FileRemoveAllFilesInTmp();  // out of its reach
+  EXPECT_EQ(FCLOSE(untracked), 0);
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(FileRemoveExtension("a.v"), nullptr);
+  PortTest::FailAllAllocs();
+  PortTest::Capture cap;
+  EXPECT_EQ(FileOpenReadAlternate("missing.v", dir.path.c_str(), 1), nullptr);
+  PortTest::ResetAllocFailures();
+  EXPECT_EQ(Reports(cap), "4:File not found : missing.v\n");
+  EXPECT_EQ(FCLOSE(stdin), 0);  // a standard stream closes as any other
+  EXPECT_EQ(FCLOSE(stderr), 0);
+}
+
 TEST(FileNames, SplittersAndTheirDotRules) {
   using Case = std::pair<const char*, const char*>;
   for (auto [name, want] : {Case{"a.b/c.d.e", "a.b/c"},

@@ -92,6 +92,17 @@ TEST(FileRedirectMainOutFile,
   EXPECT_EQ(StreamText(tool), "t\n");
 }
 
+TEST(FileRedirectMainOutFile, NoLatchAloneFiltersTheConsoleAtTheRestore) {
+  TempDir dir;
+  std::string setup = dir / "setup.log", a = dir / "a.log";
+  SetQelMsgMan(setup.data(), false, true);
+  EXPECT_EQ(TypesOn(), "c012345678 f012345678");
+  FileRedirectMainOutFile(a.data());
+  FileRestoreOldMainOutFile();
+  EXPECT_EQ(TypesOn(), "c04568 f012345678");
+  UnsetQelMsgMan();
+}
+
 // Lets exactly `spare` more descriptors be opened; returns the limit to put back.
 static rlimit SpareDescriptors(int spare) {
   rlimit old;

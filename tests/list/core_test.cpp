@@ -139,3 +139,26 @@ TEST(ListCore,
             "1231236, , , , , /////10");
   MainEVarOutFile = nullptr;
 }
+
+int* Counted(int* e, int* count) { return ++*count, e; }
+
+TEST(ListCore, ContextualCopyDisplayAndTheSmallCases) {
+  Owned list = Make({1, 2, 0x1f});
+  int count = 0;
+  EXPECT_EQ(Take(ListContextualCopy(list.get(), Counted, &count)), (Vals{1, 2, 0x1f}));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(ListContextualCopy(nullptr, Counted, &count), nullptr);
+  ListAdd(list.get(), nullptr, [](int* e) { return e; });  // nothing to add
+  ListSetRealloc(list.get(), P(9), 1);                     // within the count: replaced
+  EXPECT_EQ(Of(list.get()), (Vals{1, 9, 0x1f}));
+  Owned empty = Make({});
+  ListPrint(
+      stdout, empty.get(), [](FILE*, int*) { ADD_FAILURE(); }, ", ");
+  testing::internal::CaptureStdout();
+  ListDisplay(list.get());
+  char address[32];
+  snprintf(address, sizeof address, "%x",
+           static_cast<unsigned>(reinterpret_cast<uintptr_t>(list->elements)));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Taille 16, Elt 3, Adresse " + std::string(address) + "\n       1       9      1f\n");
+}

@@ -125,3 +125,34 @@ TEST(ListSetOps, NullAndEmptyListsCapacitiesAndCallbackArgumentOrder) {
       ListMemberOfDoubleList(list.get(), P(11), Eq) + ListMemberOfDoubleList(nullptr, P(11), Eq),
       0);
 }
+
+TEST(ListSetOps, ContextualVariantsAndResultsThatCannotBeMade) {
+  Owned a = Make({1, 2, 3}), b = Make({2, 4}), d = Make({5, 5});
+  int context;
+  EXPECT_EQ(Take(ListContextualIntersectionNoEltCr(a.get(), b.get(), CtxEqRec, &context)),
+            (Vals{2}));
+  EXPECT_EQ(Take(ListContextualUnionNoEltCr(a.get(), b.get(), CtxEqRec, &context)),
+            (Vals{1, 2, 3, 4}));
+  EXPECT_EQ(Take(ListContextualComplement(a.get(), b.get(), CtxEqRec, &context)), (Vals{1, 3}));
+  EXPECT_EQ(ListContextualCheckNoDuplication(d.get(), CtxEqRec, &context), 0);
+  EXPECT_EQ(ListContextualCheckNoDuplication(a.get(), CtxEqRec, &context), 1);
+  EXPECT_EQ(lastContext, &context);
+  EXPECT_EQ(ListSortedCheckNoDuplication(d.get(), Eq), 0);
+  EXPECT_EQ(Take(ListUnionNoEltCr(nullptr, b.get(), Eq)), (Vals{2, 4}));
+  DomList* none = ListComplement(nullptr, b.get(), Eq);  // an empty list, not null
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(Take(none), Vals{});
+  EXPECT_EQ(ListIdenticalQuick(a.get(), nullptr, Eq, 1), 0);
+  PortTest::AllocFailureGuard guard;
+  PortTest::Capture cap;
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(ListIntersectionNoEltCr(a.get(), b.get(), Eq), nullptr);
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(ListComplement(a.get(), b.get(), Eq), nullptr);
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(ListInverseNoEltCr(a.get()), nullptr);
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(ListUnionNoEltCr(a.get(), b.get(), Eq), nullptr);
+  const std::string full = "Data corruption (ListCreateWithSize) - Memory Full\n";
+  ExpectReports(cap, Port_Fatal, {full, full, full, full});
+}

@@ -143,3 +143,37 @@ TEST(ListSort, SequencesTemporaryListsInsertionSearchAndMerges) {
   EXPECT_EQ(Take(ListComplementOfSortedList(one.get(), two.get(), Cmp)),
             Vals{1000});  // a ends before b
 }
+
+// Every order of three keys, ties included, for both three-element cases.
+TEST(ListSort, EveryThreeKeyOrderAndResultsThatCannotBeMade) {
+  for (long k = 0; k < 27; ++k) {
+    Vals v = {(k / 9 + 1) * 1000, (k / 3 % 3 + 1) * 1000 + 1, (k % 3 + 1) * 1000 + 2};
+    for (int ascending : {0, 1}) {
+      Owned tree = Make(v), insertion = Make(v);
+      ListSelfSort(tree.get(), ascending, Cmp);
+      ListContextualSelfSort(insertion.get(), ascending, CtxCmpRec, &context);
+      EXPECT_EQ(ListCheckIfSortedList(tree.get(), Cmp, ascending), 1) << k;
+      EXPECT_EQ(Of(insertion.get()), StableSorted(v, ascending)) << k;
+    }
+  }
+  Owned list = Make({});
+  EXPECT_EQ(ListContextualInsertInSortedList(list.get(), P(3000), CtxCmpRec, 1, &context), 1);
+  ListAddEltInSLNoDupl(list.get(), P(1000), Cmp, 1);
+  ListAddEltInSLNoDupl(list.get(), P(3001), Cmp, 1);  // an equal key is there: nothing
+  EXPECT_EQ(Of(list.get()), (Vals{1000, 3000}));
+  EXPECT_EQ(ListMemberOfSortedList(list.get(), P(3002), Cmp, 1), 2);  // met at the end
+  EXPECT_EQ(ListIntersectionOfSortedList(list.get(), nullptr, Cmp), nullptr);
+  EXPECT_EQ(Take(ListUnionOfSortedList(list.get(), nullptr, Cmp)), (Vals{1000, 3000}));
+  PortTest::AllocFailureGuard guard;
+  PortTest::Capture cap;
+  for (int kind = 0; kind < 4; ++kind) {
+    PortTest::FailNthAlloc(1);
+    DomList* made = kind == 0   ? ListIntersectionOfSortedList(list.get(), list.get(), Cmp)
+                    : kind == 1 ? ListComplementOfSortedList(list.get(), list.get(), Cmp)
+                    : kind == 2 ? ListUnionOfSortedList(list.get(), list.get(), Cmp)
+                                : ListComplementOfSortedList(list.get(), nullptr, Cmp);
+    EXPECT_EQ(made, nullptr) << kind;
+  }
+  const std::string full = "Data corruption (ListCreateWithSize) - Memory Full\n";
+  ExpectReports(cap, Port_Fatal, {full, full, full, full});
+}

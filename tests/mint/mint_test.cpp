@@ -80,3 +80,41 @@ TEST(MintCompare, TestsCountsAndCarries) {
   EXPECT_EQ((Mints{{c, d, e}, full, chain}),
             (Mints{{0, ~0u, 0x80000000u}, {0, 0}, {0, 0, 42, ~0u}}));  // carries stop at 41
 }
+
+TEST(MintLogic, CreatingOrAndACopyOfNoCells) {
+  Cells a = {0xC, 5}, b = {0xA, 3};
+  EXPECT_EQ(take(MintOR(a.data(), b.data(), 2), 3), (Cells{0xE, 7, 0}));
+  vzl_free(MintCopy(a.data(), 0));  // nothing to copy
+}
+
+// Long Mints go through whole blocks of cells, then single cells; the result
+// may be an operand, or overlap one only in part.
+TEST(MintLogic, LongMintsInBlocksAgainstCellByCell) {
+  std::mt19937 rng(5);
+  Cells a = randomCells(rng, 37), b = randomCells(rng, 37);
+  using Op = int (*)(unsigned int*, unsigned int*, unsigned int*, int);
+  const std::pair<Op, unsigned int (*)(unsigned int, unsigned int)> ops[] = {
+      {MintANDNoCreate, [](unsigned x, unsigned y) { return x & y; }},
+      {MintORNoCreate, [](unsigned x, unsigned y) { return x | y; }},
+      {MintNORNoCreate, [](unsigned x, unsigned y) { return ~(x | y); }},
+      {[](unsigned* x, unsigned* y, unsigned* r, int n) { return MintXORNoCreate(x, y, r, n), 1; },
+       [](unsigned x, unsigned y) { return x ^ y; }},
+      {[](unsigned* x, unsigned* y, unsigned* r, int n) { return MintXNORNoCreate(x, y, r, n), 1; },
+       [](unsigned x, unsigned y) { return ~(x ^ y); }},
+      {[](unsigned* x, unsigned*, unsigned* r, int n) { return MintNOTNoCreate(x, r, n); },
+       [](unsigned x, unsigned) { return ~x; }},
+      {[](unsigned* x, unsigned*, unsigned* r, int n) { return MintCopyNoCr(x, r, n); },
+       [](unsigned x, unsigned) { return x; }}};
+  for (const auto& [op, cell] : ops) {
+    Cells want(37), apart(37), same = a, shifted(38);
+    for (int i = 0; i < 37; ++i) want[i] = cell(a[i], b[i]);
+    op(a.data(), b.data(), apart.data(), 37);
+    op(same.data(), b.data(), same.data(), 37);  // the result is the first operand
+    EXPECT_EQ(apart, want);
+    EXPECT_EQ(same, want);
+    std::copy(a.begin(), a.end(), shifted.begin() + 1);  // result one cell below the operand
+    op(shifted.data() + 1, b.data(), shifted.data(), 37);
+    for (int i = 0; i < 36; ++i) want[i] = cell(a[i], b[i]);
+    EXPECT_EQ(Cells(shifted.begin(), shifted.begin() + 37), want);
+  }
+}

@@ -153,6 +153,22 @@ TEST(MintDecimalSteps, AgainstWideArithmetic) {
     }
 }
 
+TEST(MintText, PrefixesOfAnotherBaseAndDecimalsTooLongToConvert) {
+  EXPECT_EQ(read("%X12", 10), "-");
+  EXPECT_EQ(read("%", 0), "-");
+  EXPECT_EQ(read(std::string(10000, '0'), 10), "-");
+  EXPECT_EQ(read("1" + std::string(3100, '0'), 10), "-");  // more than 9999 bits
+  EXPECT_EQ(write({}, 0, 10, 0), "0");                     // no cells: the value zero
+  // A value whose division by 10^19 needs the rare second quotient correction.
+  const uint64_t high = 9762538335832674341u, low = 18446744073709492761u;
+  Cells rare = {static_cast<unsigned>(low), static_cast<unsigned>(low >> 32),
+                static_cast<unsigned>(high), static_cast<unsigned>(high >> 32)};
+  EXPECT_EQ(write(rare, 0, 10, 0), Mpz(rare).text(10));
+  DomList* empty = ListCreate();
+  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, empty, 1); }), "");
+  ListQuickDelete(&empty);
+}
+
 TEST(MintPrint, BitsCellsListsAndSearch) {
   unsigned int m[2] = {1, 2}, other[2] = {1, 3}, same[2] = {1, 2}, bits[2] = {5, 1};
   size_t reports[3] = {0, 0, 0};

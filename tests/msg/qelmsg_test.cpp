@@ -23,6 +23,25 @@ class QelMsg : public ::testing::Test {
 // The types on for each output, and whether quiet mode's screen is open.
 std::string State() { return TypesOn() + (Qel_Msg::IsQuietEnableScreen() ? " open" : ""); }
 
+// Before the set-up there is no stream to switch or to issue through; without
+// a log only the console is switched.
+TEST(QelMsgAlone, NothingBeforeTheSetUpAndNoLogToSwitch) {
+  PortTest::Capture cap;
+  Qel_Msg::Disable();
+  Qel_Msg::DisableScreen();
+  Qel_Msg::QuietEnableScreen();
+  Qel_Msg::QuietAndLogStatus("lost\n");
+  Qel_Msg::WarnOnce("lost too\n");
+  EXPECT_EQ(cap.size(), 0u);
+  EXPECT_FALSE(Qel_Msg::IsQuietEnableScreen());
+  SetQelMsgMan(nullptr, false, false);
+  Qel_Msg::Disable();  // no earlier Disable took effect
+  EXPECT_EQ(TypesOn(), "c");
+  Qel_Msg::Enable();
+  EXPECT_EQ(TypesOn(), "c012345678");
+  UnsetQelMsgMan();
+}
+
 TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   SetQelMsgMan(path.data(), false, false);
   Qel_Msg::QuietStatus("quiet\n");  // not in quiet mode: nothing

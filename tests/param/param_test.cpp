@@ -116,3 +116,54 @@ TEST(ParamDef, StateSetGetOrderAndPrint) {
       "2:--- Global Param List:\n4:Parameter value too long (1020 characters, at most 1019) for f\n"
       "2:--- Global Param List:\n2:OPT\t7\n2:n\t0\n2:f\t2.5e1\n");
 }
+
+TEST(ParamList, AbsentNamesNullListsAndRecordsThatCannotBeMade) {
+  DomList* list = MakeList({{"a", "1"}, {"b", "$DZ_P"}});
+  DomList* to = MakeList({});
+  PortTest::Capture cap;
+  EXPECT_EQ(ParamCheckParamValue(nullptr, "a", "1", 1, "1"), 0);
+  EXPECT_EQ(ParamCheckParamValue(list, nullptr, "z", 1, "a"), 0);  // no name to show
+  EXPECT_EQ(Reports(cap), "4:Unknown parameter value : bad default value z for parameter \n");
+  EXPECT_EQ(ParamCheckInList(nullptr, 1, "a"), 1);
+  EXPECT_EQ(ParamCheckAtLeastInList(nullptr, 1, "a"), 0);
+  ParamChangeParamValue(nullptr, "a", "2");
+  ParamRemoveExistingParamIfValue(list, C("a"), C("other"));  // another value: kept
+  ParamRemoveExistingParamIfValue(list, C("none"), C("1"));
+  ParamMoveParamName(list, "none", "x");
+  ParamMoveParamValue(list, "none", "1", "2");
+  ParamMoveParamValue(list, "a", "other", "2");
+  ParamMoveFromList(list, nullptr, "a");
+  ParamMoveFromList(list, to, "none");  // no value and no default: nothing
+  ParamMoveFromList(list, to, "a");
+  EXPECT_EQ(Show(list) + "|" + Show(to), "a=1;b=$DZ_P|a=1");
+  char kept[] = "kept";
+  char* text = kept;
+  ParamExpandParam(&text, to);
+  EXPECT_STREQ(text, "");
+  text = kept;
+  DomList* empty = MakeList({});
+  ParamExpandParam(&text, empty);  // no record: left alone
+  EXPECT_EQ(text, kept);
+  setenv("DZ_P", "v", 1);
+  PortTest::AllocFailureGuard guard;
+  PortTest::FailNthAlloc(1);  // each new record fails: nothing changes
+  ParamChangeParamValue(list, "a", "2");
+  PortTest::FailNthAlloc(1);
+  ParamMoveParamName(list, "a", "c");
+  PortTest::FailNthAlloc(1);
+  ParamMoveFromList(list, to, "b");
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(ParamCheckParamValue(to, "new", "d", 1, "d"), 0);
+  EXPECT_EQ(Show(list) + "|" + Show(to), "a=1;b=$DZ_P|a=1");
+  for (int n = 1;; ++n) {  // any allocation of the substitution failing: nothing changes
+    PortTest::FailNthAlloc(n);
+    int changed = ParamExpandEnvVar(list);
+    PortTest::ResetAllocFailures();
+    if (changed) break;
+    EXPECT_EQ(Show(list), "a=1;b=$DZ_P") << n;
+  }
+  EXPECT_EQ(Show(list), "a=1;b=v");
+  DeleteList(&list);
+  DeleteList(&to);
+  DeleteList(&empty);
+}

@@ -16,6 +16,9 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
   for (const char* want : {"top", "a b", "<null>", "x\"y", "abc", "<null>"})
     EXPECT_EQ(Owned(ParamExtractWordFromStr(&c)), want);
   EXPECT_EQ(c, text + sizeof(text) - 1);
+  c = text;  // framed by the quotes actually present
+  for (const char* want : {"top", "\"a b\"", "\"\"", "x\"y", "\"abc", "<null>"})
+    EXPECT_EQ(Owned(ParamExtractWordFromStrWithQuote(&c)), want);
   c = text;
   for (auto want :
        {std::make_pair(1, "top"), {1, "\"a b\""}, {1, "\"\""}, {1, "x\"y"}, {0, "\"abc"}, {0, ""}})
@@ -84,4 +87,19 @@ TEST(ParamParse, WordsAsTheyStandAndCutWords) {
   EXPECT_EQ(Check("run", ("-" + name + " " + value).c_str(), ""), "0 <null>");
   EXPECT_EQ(cap.last().text, "Parameter name too long (998 characters, at most 254) : " +
                                  name.substr(0, 998) + "\n");
+}
+
+// A flag whose record cannot be made, before another option or at the end.
+TEST(ParamParse, FlagsWhoseRecordCannotBeMade) {
+  PortTest::AllocFailureGuard guard;
+  std::string result;
+  for (long n = 1; result.substr(0, 1) != "1"; ++n) {
+    ASSERT_LT(n, 20);
+    PortTest::FailNthAlloc(n);
+    result = Check("run", "-a -b", "");
+    if (result[0] == '0') {
+      EXPECT_EQ(result, "0 <null>") << n;
+    }
+  }
+  EXPECT_EQ(result, "1 a=;b=");
 }

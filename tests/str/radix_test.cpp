@@ -64,6 +64,11 @@ TEST(Radix, DecimalMatchesGmpBitsRoundTripChecksAndLimits) {
   EXPECT_EQ(
       StrIsAllOne(s, 0, 3) + StrIsAllOne(nullptr, 2, 2) + StrIsAllZero(s) + StrIsAllZero(nullptr),
       0);
+  EXPECT_EQ(Conv(StrBinToOctal, "1", 2, 3), "1");       // n beyond the string: no read past it
+  EXPECT_EQ(Conv(StrDecimalToBin, "0001", 4), "0001");  // padded to the decimal length
+  EXPECT_EQ(CharIsBinary('1'), 1);
+  EXPECT_EQ(CharIsBinary('2'), 0);
+  EXPECT_EQ(CharIsOctal('/'), 0);
 }
 
 // The digit checks read eight characters at a time: every byte value at every

@@ -65,6 +65,72 @@ TEST(StrBase, CompareEditReadNameAndSafeCats) {
   EXPECT_EQ(Owned(p), "abab");
 }
 
+TEST(StrBase, CaseFillReverseRemovalAndWordReading) {
+  char s[] = "aB1_z";
+  StrUpper(s);
+  EXPECT_STREQ(s, "AB1_Z");
+  s[0] = 'a';
+  StrLower(s);
+  EXPECT_STREQ(s, "ab1_z");
+  StrUpper(nullptr);
+  StrLower(nullptr);
+  EXPECT_EQ(ToLowerStr(s), s);
+  EXPECT_EQ(ToLowerStr(nullptr), nullptr);
+  StrReverse(s);
+  EXPECT_STREQ(s, "z_1ba");
+  char buf[8];
+  StrInitChar(3, 'x', buf);
+  EXPECT_STREQ(buf, "xxx");
+  StrInitChar(-2, 'x', buf);
+  EXPECT_STREQ(buf, "");
+  EXPECT_NE(StrFirstCharIsAlpha(C("a1")), 0);
+  EXPECT_EQ(StrFirstCharIsAlpha(C("")), 0);
+  EXPECT_EQ(StrCmpNoCaseN("ABx", "aby", 2), 0);
+  EXPECT_LT(StrCmpNoCaseN("ABx", "aby", 3), 0);
+  EXPECT_EQ(StrCmpNoCase(nullptr, nullptr), 0);
+  EXPECT_EQ(StrCmpNoCase("x", nullptr), 1);
+  EXPECT_EQ(StrCmpRobust("x", nullptr), 1);
+  EXPECT_EQ(StrCmpRobust("ab", "abc"), -1);
+  EXPECT_EQ(StrCaseIdentical(nullptr, nullptr), 1);
+  EXPECT_EQ(StrCaseIdentical("a", nullptr), 0);
+  EXPECT_EQ(StrIdentical(nullptr, "a"), 0);
+  EXPECT_EQ(StrInEnumOfStrNC(nullptr, 1, "a"), 0);
+  char path[] = "a/b/c";
+  EXPECT_EQ(StrChr(path, '/'), path + 3);  // the last one
+  EXPECT_EQ(StrChr(path, '\0'), nullptr);
+  EXPECT_EQ(StrChr(nullptr, '/'), nullptr);
+  EXPECT_EQ(StrChrSlash(nullptr), nullptr);
+  EXPECT_EQ(Owned(StrRemoveChar(C("a.b.c"), '.')), "abc");
+  EXPECT_EQ(Owned(StrRemoveCharInFront(C("xxaxb"), 'x')), "axb");
+  EXPECT_EQ(Owned(StrRemoveCharInFront(C("ab"), '\0')), "ab");
+  FILE* f = tmpfile();
+  fputs("  word\nnext rest", f);
+  rewind(f);
+  char word[16];
+  StrRead(word, f);
+  EXPECT_STREQ(word, "word");
+  EXPECT_EQ(StrReadName(word, 1, f), '\n');  // no room at all: an empty word
+  EXPECT_STREQ(word, "");
+  StrRead(word, f);
+  StrRead(word, f);
+  EXPECT_STREQ(word, "rest");
+  StrRead(word, f);
+  EXPECT_STREQ(word, "");  // end of the stream
+  fclose(f);
+  EXPECT_EQ(StrSafeCopyTX(buf, nullptr, 8, 1), 1);  // no source: emptied
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(StrSafeCopyTX(nullptr, nullptr, 8, 1), 1);
+  char full[4] = "abc";
+  PortTest::Capture cap;
+  StrSafeCatTX(full, "d", 4);  // already full: warned, nothing appended
+  StrSafeCatTX(full, nullptr, 4);
+  EXPECT_EQ(Reports(cap), "1:Name truncation in StrSafeCatTX : abc\n");
+  EXPECT_STREQ(full, "abc");
+  PortTest::AllocFailureGuard guard;
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(StrRemoveChar(C("a.b"), '.'), nullptr);
+}
+
 static std::string Compose(const char* name, const char* dir, const char* suffix, const char* ext,
                            int mode) {
   return Owned(StrComposeName(C(name), dir, suffix, ext, mode));

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "str_test_util.h"
+#include "support/temp_dir.h"
 
 // Fields, tokens of random text against a reference, and word quoting.
 TEST(StrList, FieldsTokensQuotedWordsFindInsertPrintAndIndexedNames) {
@@ -70,4 +71,25 @@ TEST(StrList, FieldsTokensQuotedWordsFindInsertPrintAndIndexedNames) {
       "0:Data corruption (StrCatIndexToStrPX) - Negative index\n0:Data corruption "
       "(StrAppendIndexToStr) - Negative index\n0:Data corruption (StrCreateListIndexedStr) - "
       "Incorrect indices\n0:Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n");
+}
+
+TEST(StrList, PrintLoneAndClosingQuotesNullListsAndListsThatCannotBeMade) {
+  DomList* list = StrStringToList("a,b", ',', nullptr);
+  FILE* f = tmpfile();
+  StrListPrint(f, list, "; ");
+  EXPECT_EQ(StreamText(f), "a; b");
+  fclose(f);
+  ListDelete(&list, ListElemFree);
+  EXPECT_EQ(StrStringInList(nullptr, C("a")), 0);
+  EXPECT_EQ(Owned(StrListNicePrint(nullptr, ", ", "  ", 10)), "  ");  // the indent alone
+  // A lone quote closes an open group; a closing quote alone makes a word.
+  EXPECT_EQ(Items(StrToWordList("\"a \" b", " ")), (Strings{"\"a \"", "b"}));
+  EXPECT_EQ(Items(StrToWordList("x b\"", " ")), (Strings{"x", "b\""}));
+  PortTest::AllocFailureGuard guard;
+  for (long n = 1; n <= 2; ++n) {  // the list, then its first string
+    PortTest::FailNthAlloc(n);
+    EXPECT_EQ(Items(StrStringToList("a,b", ',', nullptr)), Strings{"<null>"}) << n;
+    PortTest::FailNthAlloc(n);
+    EXPECT_EQ(Items(StrCreateListIndexedStr("d", 0, 1)), Strings{"<null>"}) << n;
+  }
 }

@@ -66,3 +66,17 @@ TEST(FloatCompare, DecimalPlacesRoundingEdgesAndRoot) {
     EXPECT_NEAR(FloatSquareRoot(x), std::sqrt(x), 0.01 + 1e-12 * std::sqrt(x)) << x;
   EXPECT_TRUE(FloatSquareRoot(INFINITY) == INFINITY && std::isnan(FloatSquareRoot(NAN)));
 }
+
+TEST(IntCompare, SmallHelpersAndTheOtherSideOfEachFloatComparison) {
+  EXPECT_EQ(Max(-3, 2), 2);
+  EXPECT_EQ(Max(5, 2), 5);
+  EXPECT_EQ(LongCopy(-7L), -7L);
+  EXPECT_EQ(IntIdentical(4, 4), 1);
+  EXPECT_EQ(IntIdentical(4, 5), 0);
+  EXPECT_EQ(LongCompare(1L << 40, 1L), 1);
+  EXPECT_EQ(LongCompare(2L, 2L), 0);
+  EXPECT_EQ(FloatLess(2.0f, 1.0f, 0), 0);
+  EXPECT_EQ(FloatGreat(1.0f, 1.0f, 0), 0);
+  EXPECT_EQ(FloatGreat(1.0f, 2.0f, 0), 0);
+  EXPECT_EQ(FloatEq(1.0f, 2.0f, 60), 0);  // the scale overflows: unequal stays unequal
+}

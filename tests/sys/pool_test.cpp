@@ -43,3 +43,32 @@ TEST(Pool, FailedBlockLeavesThePoolAsItWas) {
   EXPECT_EQ(PoolInit(2, 1, 8), nullptr);
   PoolKill(&pool);
 }
+
+TEST(Pool, FullTablesThatCannotGrowAndTheClearingOfEachItemSize) {
+  PortTest::AllocFailureGuard guard;
+  EXPECT_EQ(PoolInit(1, 0, 8), nullptr);
+  EXPECT_EQ(PoolInit(1, 1, 0), nullptr);
+  DomPool* pool = PoolInit(1, 1, 12);  // one element per block
+  char* e[17];
+  for (int i = 0; i < 16; ++i) e[i] = PoolGetNewElt(pool);  // the block table is full
+  PortTest::FailNthAlloc(2);  // the block is made, the table cannot take it
+  EXPECT_EQ(PoolGetNewElt(pool), nullptr);
+  EXPECT_EQ(pool->blocks->count, 16);
+  e[16] = PoolGetNewElt(pool);
+  memset(e[0], 0xEE, 12);
+  memset(e[1], 0xEE, 12);
+  PoolReleaseElt(pool, e[0]);
+  PortTest::FailNthAlloc(1);
+  PoolReleaseElt(pool, e[1]);  // the free stack cannot grow: e[1] is left unused
+  EXPECT_EQ(pool->freeElts->count, 1);
+  EXPECT_EQ(PoolGetNewElt(pool), e[0]);
+  EXPECT_EQ(std::string(e[0], 12), std::string(12, '\0'));  // 8 to 15 bytes: all cleared
+  PoolKill(&pool);
+  pool = PoolInit(1, 1, 40);
+  char* big = PoolGetNewElt(pool);
+  memset(big, 0xEE, 40);
+  PoolReleaseElt(pool, big);
+  EXPECT_EQ(PoolGetNewElt(pool), big);
+  EXPECT_EQ(std::string(big, 40), std::string(40, '\0'));
+  PoolKill(&pool);
+}

@@ -52,9 +52,10 @@ TEST(SystemCd, ChangesAndPrintsToAStreamOrTheMessageManager) {
   EXPECT_EQ(StreamText(f), "Current Dir is : " + here + "\n" + here + "\n" + failed + failed);
   MainEVarOutFile = f;  // the main output: reports instead
   EXPECT_EQ(SystemCd(f, "no/such/dir") + SystemPwd(f), 2);
-  EXPECT_EQ(
-      Reports(cap, "../s/system"),
-      "4:Cannot change Dir, Dir not changed\n2:Current Dir is : " + here + "\n2:" + here + "\n");
+  EXPECT_EQ(SystemCd(f, nullptr), 1);
+  EXPECT_EQ(Reports(cap, "../s/system"),
+            "4:Cannot change Dir, Dir not changed\n2:Current Dir is : " + here + "\n2:" + here +
+                "\n4:Cannot change Dir, Dir not changed\n2:Current Dir is : " + here + "\n");
 }
 
 TEST(SystemMisc, RoundingPidMemoryAndTempPath) {
@@ -83,4 +84,31 @@ TEST(SystemMisc, RoundingPidMemoryAndTempPath) {
     setenv("TMPDIR", tmpdir.c_str(), 1);  // the last has no room for the '/'
     EXPECT_EQ(Owned(SystemGetTempPath()), path) << tmpdir;
   }
+}
+
+TEST(SystemMisc, CommandEnvironmentHostAndAVanishedWorkingDirectory) {
+  TempDir dir;
+  SystemCmd(("echo run > " + (dir / "out")).c_str());
+  EXPECT_EQ(ReadFile(dir / "out"), "run\n");
+  setenv("DZ_SYS", "v", 1);
+  EXPECT_STREQ(SystemGetEnv("DZ_SYS"), "v");
+  EXPECT_EQ(SystemGetEnv(nullptr), nullptr);
+  EXPECT_EQ(SystemGetHostId(), 1);
+  SystemSetDebugMode(stdout, 1);  // accepted, without effect
+  SystemSetClock(nullptr);        // back to the real clock
+  EXPECT_GE(SystemGetPID(), 1);
+  unsetenv("TMPDIR");
+  EXPECT_EQ(Owned(SystemGetTempPath()), "/tmp/");
+  PortTest::AllocFailureGuard guard;
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(SystemGetTempPath(), nullptr);
+  std::string gone = dir / "gone";
+  std::filesystem::create_directory(gone);
+  ASSERT_EQ(chdir(gone.c_str()), 0);
+  std::filesystem::remove(gone);
+  FILE* f = tmpfile();
+  SystemPwd(f);
+  EXPECT_EQ(StreamText(f), "\n");  // no working directory to show
+  fclose(f);
+  ASSERT_EQ(chdir(dir.path.c_str()), 0);
 }

@@ -67,4 +67,31 @@ TEST_F(UserObj, CopiesAreDeepAndReleaseWhatTheyReplace) {
   EXPECT_EQ(print(assigned), ">F1''';>F2''';");
 }
 
+TEST_F(UserObj, UnusedContainersMapLookupsAndObjectsWithoutCopyOrPrint) {
+  Qel_UserObjContainer unused, c, from;
+  EXPECT_EQ(unused.GetObj("x", false), nullptr);
+  EXPECT_EQ(print(unused), "");
+  c.AttachObj(new TestObj("I"), "i", false);
+  EXPECT_EQ(c.GetObj("m", false), nullptr);  // no map yet
+  Qel_UserObj* inlined = c.GetObj("i", false);
+  EXPECT_NE(inlined, nullptr);
+  EXPECT_EQ(c.GetObj("i", false), inlined);  // not detached
+  TestObj* m = new TestObj("M");
+  c.AttachObj(m, "m", false);
+  c.AttachObj(new Qel_UserObj, "base", false);  // prints nothing
+  EXPECT_EQ(c.GetObj("m", false), m);
+  EXPECT_EQ(c.GetObj("m", true), m);  // detached: the caller's now
+  EXPECT_EQ(c.GetObj("m", false), nullptr);
+  EXPECT_EQ(c.GetObj("n", false), nullptr);
+  delete m;
+  Qel_UserObjContainer copy(unused);  // nothing to copy: stays unused
+  c.CopyAllUserObjFrom(&unused);
+  from.AttachObj(new Qel_UserObj, "i", false);  // an inline object without a copy
+  c.CopyAllUserObjFrom(&from);
+  delete from.GetObj("i", true);  // an emptied inline slot and no map
+  EXPECT_EQ(from.GetObj("i", false), nullptr);
+  c.CopyAllUserObjFrom(&from);
+  EXPECT_EQ(print(c) + print(copy), ">I;");
+}
+
 }  // namespace
