@@ -103,7 +103,7 @@ class ErrorCounter : public Port_MsgMan {
   void receive(const Port_Report& report) override {
     if (report.level != Port_Error && report.level != Port_Fatal) return;
     ++session.errors;
-    if (report.text.find("Memory Full") != std::string::npos) session.outOfMemory = true;
+    if (strstr(report.text, "Memory Full")) session.outOfMemory = true;
   }
 };
 ErrorCounter errorCounter;
@@ -830,7 +830,9 @@ long readScriptLine() {
 }
 
 long readLine() {
-  return session.interactive ? EditorReadLine(session.line, kMaxLine + 1) : readScriptLine();
+  if (!session.interactive) return readScriptLine();
+  Port::File::flushAll();  // the prompt comes after every result so far
+  return EditorReadLine(session.line, kMaxLine + 1);
 }
 
 // Runs one command line: the command name, then the parameter string checked

@@ -8,30 +8,44 @@
 
 namespace {
 
-std::string vformat(const char* fmt, va_list ap) __attribute__((format(printf, 1, 0)));
-std::string vformat(const char* fmt, va_list ap) {
-  va_list copy;
-  va_copy(copy, ap);
-  char small[512];
-  int n = vsnprintf(small, sizeof small, fmt, copy);
-  va_end(copy);
-  if (n < 0) return std::string();
-  size_t size = static_cast<size_t>(n);
-  if (size < sizeof small) return std::string(small, size);
-  std::string text(size + 1, '\0');
-  va_copy(copy, ap);
-  vsnprintf(&text[0], text.size(), fmt, copy);
-  va_end(copy);
-  text.resize(size);
-  return text;
+// A report's text, formatted once: in place when it fits, on the heap when not.
+class Formatted {
+ public:
+  Formatted(const char* fmt, va_list ap) __attribute__((format(printf, 2, 0))) {
+    va_list copy;
+    va_copy(copy, ap);
+    int n = vsnprintf(small_, sizeof small_, fmt, copy);
+    va_end(copy);
+    length_ = n < 0 ? 0 : static_cast<size_t>(n);
+    if (length_ < sizeof small_) {
+      if (n < 0) small_[0] = '\0';
+      return;
+    }
+    large_.resize(length_ + 1);
+    va_copy(copy, ap);
+    vsnprintf(&large_[0], large_.size(), fmt, copy);
+    va_end(copy);
+  }
+  const char* text() const { return large_.empty() ? small_ : large_.c_str(); }
+  size_t length() const { return length_; }
+
+ private:
+  char small_[512];
+  std::string large_;
+  size_t length_;
+};
+
+Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
+                       const char* revision, const Formatted& text) {
+  return Port_Report{level,           module ? module : "", unit ? unit : "",
+                     line,            revision ? revision : "", text.text(),
+                     text.length()};
 }
 
 // The manager in place when the process starts: every report to the console.
 class ConsoleMan : public Port_MsgMan {
  public:
-  void receive(const Port_Report& report) override {
-    Port::File::getCout()->write(Port_FormatReport(report), report.level);
-  }
+  void receive(const Port_Report& report) override { Port::File::getCout()->write(report); }
 };
 
 struct DispatchState {
@@ -39,20 +53,12 @@ struct DispatchState {
   std::vector<Port_MsgMan*> managers{&console};
   std::vector<std::pair<Port_MsgDispatcher::Observer, void*>> observers;
   int lineWidth = 80;
+  int dispatching = 0;  // reports being handed out (one inside another's delivery)
 };
 
 DispatchState& state() {
   static DispatchState* s = new DispatchState;  // lives until process exit
   return *s;
-}
-
-Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
-                       const char* revision, const char* fmt, va_list ap)
-    __attribute__((format(printf, 6, 0)));
-Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
-                       const char* revision, const char* fmt, va_list ap) {
-  return Port_Report{level, module ? module : "",     unit ? unit : "",
-                     line,  revision ? revision : "", vformat(fmt, ap)};
 }
 
 // Managers and observers: each one at most once, in the order added.
@@ -61,25 +67,35 @@ void addOnce(std::vector<T>& list, const T& item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
+// While a report is being handed out, a removed manager leaves a null in its
+// place (the walk goes by position); the nulls go when the last delivery ends.
 template <class T>
 void removeFrom(std::vector<T>& list, const T& item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  if (state().dispatching)
+    std::replace(list.begin(), list.end(), item, T{});
+  else
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 void notifyObservers(const Port_Report& report) {
-  for (const auto& o : state().observers) o.first(report, o.second);
+  auto& observers = state().observers;
+  ++state().dispatching;
+  for (size_t i = 0, n = observers.size(); i < n; ++i)
+    if (observers[i].first) observers[i].first(report, observers[i].second);
+  if (--state().dispatching == 0) removeFrom(observers, {});
 }
 
 }  // namespace
 
 std::string Port_FormatReport(const Port_Report& report) {
+  std::string text(report.text, report.length);
   switch (report.level) {
-    case Port_Status: return report.text;
-    case Port_Warning: return "WARNING:" + report.module + " - " + report.text;
-    case Port_Error: return "ERROR:" + report.module + " - " + report.text;
-    case Port_Fatal: return "FATAL_ERROR:" + report.module + " - " + report.text;
+    case Port_Status: return text;
+    case Port_Warning: return "WARNING:" + std::string(report.module) + " - " + text;
+    case Port_Error: return "ERROR:" + std::string(report.module) + " - " + text;
+    case Port_Fatal: return "FATAL_ERROR:" + std::string(report.module) + " - " + text;
   }
-  return report.text;
+  return text;
 }
 
 // ---- report object ----
@@ -95,8 +111,8 @@ Port_MsgManData* Port_MsgManData::createObject(const char* module, const char* u
 }
 
 void Port_MsgManData::issue(Port_MsgLevel level, const char* fmt, va_list ap) {
-  Port_MsgDispatcher::dispatch(
-      makeReport(level, module_.c_str(), unit_.c_str(), line_, revision_.c_str(), fmt, ap));
+  Formatted text(fmt, ap);
+  Port_MsgDispatcher::dispatch(makeReport(level, module_, unit_, line_, revision_, text));
 }
 
 #define PORT_ISSUE(level) \
@@ -113,19 +129,22 @@ void Port_MsgManData::issueFatal(int, const char* fmt, ...) { PORT_ISSUE(Port_Fa
 // ---- dispatcher ----
 
 Port_MsgMan* Port_MsgDispatcher::getDefaultMsgMan() {
-  auto& m = state().managers;
-  return m.empty() ? nullptr : m.front();
+  for (Port_MsgMan* man : state().managers)
+    if (man) return man;
+  return nullptr;
 }
 
 void Port_MsgDispatcher::addMsgMan(Port_MsgMan* man) {
   if (man) addOnce(state().managers, man);
 }
-void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) { removeFrom(state().managers, man); }
+void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) {
+  if (man) removeFrom(state().managers, man);
+}
 void Port_MsgDispatcher::addObserver(Observer observer, void* context) {
   if (observer) addOnce(state().observers, {observer, context});
 }
 void Port_MsgDispatcher::removeObserver(Observer observer, void* context) {
-  removeFrom(state().observers, {observer, context});
+  if (observer) removeFrom(state().observers, {observer, context});
 }
 
 void Port_MsgDispatcher::setMaxLineWidth(int width) { state().lineWidth = width; }
@@ -133,9 +152,12 @@ int Port_MsgDispatcher::getMaxLineWidth() { return state().lineWidth; }
 
 void Port_MsgDispatcher::dispatch(const Port_Report& report) {
   notifyObservers(report);
-  // A manager may remove itself while receiving: walk a copy.
-  std::vector<Port_MsgMan*> managers = state().managers;
-  for (Port_MsgMan* man : managers) man->receive(report);
+  // Managers added during the delivery get the next report, not this one.
+  auto& managers = state().managers;
+  ++state().dispatching;
+  for (size_t i = 0, n = managers.size(); i < n; ++i)
+    if (managers[i]) managers[i]->receive(report);
+  if (--state().dispatching == 0) removeFrom(managers, static_cast<Port_MsgMan*>(nullptr));
 }
 
 // ---- message stream ----
@@ -187,14 +209,14 @@ std::vector<Port::Stream*> Port_MsgStream::attachedStreams() const {
 }
 
 void Port_MsgStream::receive(const Port_Report& report) {
-  std::string text = Port_FormatReport(report);
   for (const Output& o : outputs_)
-    if (o.typeMask >> report.level & 1u) o.stream->write(text, report.level);
+    if (o.typeMask >> report.level & 1u) o.stream->write(report);
 }
 
 void Port_MsgStream::deliver(Port_MsgLevel level, const char* module, const char* unit, int line,
                              const char* revision, const char* fmt, va_list ap) {
-  Port_Report report = makeReport(level, module, unit, line, revision, fmt, ap);
+  Formatted text(fmt, ap);
+  Port_Report report = makeReport(level, module, unit, line, revision, text);
   notifyObservers(report);
   receive(report);
 }

@@ -51,6 +51,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 bool copyRest(FILE* from, FILE* to) {
   struct stat a, b;
   if (fstat(fileno(from), &a) == 0 && fstat(fileno(to), &b) == 0 && sameFile(a, b)) return false;
+  // The reports made so far may be buffered for the same file (the main
+  // output during a redirection): they go first.
+  Port::File::flushAll();
   // Buffered: the same bytes as a character-by-character copy, in large blocks.
   char buf[65536];
   for (size_t n; (n = fread(buf, 1, sizeof buf, from)) > 0;)

@@ -75,6 +75,7 @@ void SetQelMsgMan(char* logFileName, bool intStyle, bool noLatch) {
 void UnsetQelMsgMan() {
   Port_MsgDispatcher::addMsgMan(defaultMan);
   Port_MsgDispatcher::removeMsgMan(msgStream);
+  Port::File::flush(Port::File::getCout());
   if (currentLog) Port::File::close(currentLog);
   delete msgStream;
   // Message control must not keep the stream or the log it no longer has.

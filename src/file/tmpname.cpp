@@ -93,6 +93,7 @@ void FileAddFileNameForCleanOnExit(char* name) {
 }
 
 void FileRemoveAllFilesInTmp() {
+  Port::File::flushAll();  // the session's last words reach their files
   FileCloseAllTracked();  // open files can be removed only once closed
   DomList*& cleanList = cleanNames.get();
   for (int i = 0; cleanList && i < cleanList->count; ++i)

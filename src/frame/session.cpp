@@ -32,8 +32,12 @@ jmp_buf RestartSession;
 // releases what it made and runs with no live C++ object whose destructor the
 // jump would skip: grow or open before such objects exist, or let the growth
 // fail back to a frame that holds none.
+//
+// The message outputs are flushed first, so that what the session wrote before
+// the exit is in its files when the tool looks at them.
 void ExitToSession(int code) {
   MainEVarReturnStatus = code == 0 ? 6 : code;
+  Port::File::flushAll();
   longjmp(RestartSession, 0);
 }
 

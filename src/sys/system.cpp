@@ -40,6 +40,9 @@ int withItemBuffer(unsigned size, Use use) {
 }  // namespace
 
 void SystemCmd(const char* cmd) {
+  // What the session wrote comes before what the command writes.
+  Port::File::flushAll();
+  fflush(nullptr);
   int ignored = system(cmd);
   (void)ignored;
 }

@@ -54,7 +54,7 @@ TEST(MainOutput, WritesToMainOutFileBecomeStatusReportsOthersGoToTheirStream) {
   ListPrint(s, list, printInt, ", ");
   ListPrint(t, list, printInt, ", ");  // another stream: plain writes
   ASSERT_EQ(cap.size(), 2u);
-  for (const Port_Report& r : cap.reports()) {
+  for (const PortTest::Report& r : cap.reports()) {
     EXPECT_EQ(std::make_tuple(r.level, r.text, r.module, r.unit, r.revision),
               std::make_tuple(Port_Status, std::string(", "), std::string("DuduzuRorez"),
                               std::string("../s/listutil"), std::string("$Revision: 1.1 $")));

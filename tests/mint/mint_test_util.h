@@ -55,7 +55,7 @@ std::string printed(F print, size_t* reports = nullptr) {
   FILE* saved = std::exchange(MainEVarOutFile, stderr);
   print(MainEVarOutFile);
   MainEVarOutFile = saved;
-  for (const Port_Report& r : cap.reports())
+  for (const PortTest::Report& r : cap.reports())
     EXPECT_EQ(std::to_string(r.level) + r.unit, "2../s/multint");
   EXPECT_EQ(cap.text(), text);
   *reports = cap.size();

@@ -89,8 +89,8 @@ TEST_F(QelMsg, WarnOnceIssuesOncePerFormatTextOnlyWithAStream) {
   EXPECT_EQ(cap.text(Port_Warning), "w 1\nv1\nu2\nd\n");
   ASSERT_EQ(cap.size(), 8u);
   EXPECT_EQ(cap[1].unit + cap[1].text, "../s/qelmsgLast warning will be issued only once.\n");
-  EXPECT_EQ(ReadFile(path), Port_FormatReport(cap[0]) + cap[1].text + Port_FormatReport(cap[2]) +
-                                cap[3].text + Port_FormatReport(cap[4]) + cap[5].text);
+  EXPECT_EQ(ReadFile(path), cap[0].shown() + cap[1].text + cap[2].shown() +
+                                cap[3].text + cap[4].shown() + cap[5].text);
 }
 
 }  // namespace

@@ -589,7 +589,7 @@ bool OneOf(const std::string& text, const std::string& options) {
 
 std::string Reports(const PortTest::Capture& cap) {
   std::string all;
-  for (const Port_Report& r : cap.reports()) all += std::to_string(r.level) + ":" + r.text;
+  for (const PortTest::Report& r : cap.reports()) all += std::to_string(r.level) + ":" + r.text;
   return all;
 }
 

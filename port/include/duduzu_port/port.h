@@ -8,11 +8,26 @@
 // Types 3, 5, 6, 7 and 8 are accepted by the per-output switches but no level
 // of this stand-in produces them.
 //
-// The console is two C streams: status reports go to standard output, and
-// warnings, errors and fatal reports to standard error, so that a tool's results
-// can be piped while its complaints stay on the terminal. Every write is flushed
-// at once, so the two keep their order when both lead to the same file. A file
-// opened with Port::File::open receives every level.
+// Outputs and buffering. The console is two C streams: status reports go to
+// standard output, and warnings, errors and fatal reports to standard error, so
+// that a tool's results can be piped while its complaints stay on the terminal.
+// A file opened with Port::File::open receives every level. Every output keeps
+// its text in its C stream's own buffer, as stdio does: status text is written
+// into the buffer and reaches the file when the buffer fills, at a flush
+// (Port::File::flush, Port::File::flushAll, a tool's fflush(NULL)), at
+// Port::File::close, or at process exit. A warning, error or fatal report is
+// flushed at once on every output it reaches, and on the console standard
+// output is flushed before anything is written to standard error, so the two
+// keep their order when both lead to the same file or terminal.
+//
+// Failed outputs. When a write, flush or close of an output fails (a full disk,
+// a file size limit, a reader that went away), the port issues one error
+// report through the dispatcher, "cannot write to %s: %s\n" with the output's
+// name and the system's reason, under the module name "Port", and writes
+// nothing more to that output. The report reaches every other attached output;
+// when the failing output is the console's standard output it shows on standard
+// error. Each output reports at most once. What the C library finds only when
+// it flushes its streams at process exit can no longer be reported.
 #pragma once
 
 #include <cstdarg>
@@ -25,39 +40,63 @@
 
 enum Port_MsgLevel { Port_Fatal = 0, Port_Warning = 1, Port_Status = 2, Port_Error = 4 };
 
-// One report as seen by a message manager: origin and fully formatted text.
+// One report as seen by a message manager or an observer: its origin and its
+// fully formatted text. The strings belong to the port and stay valid only
+// during the call that hands the report over; a receiver that keeps a report
+// copies what it needs (PortTest::Capture does).
 struct Port_Report {
   Port_MsgLevel level;
-  std::string module;
-  std::string unit;
+  const char* module;
+  const char* unit;
   int line;
-  std::string revision;
-  std::string text;
+  const char* revision;
+  const char* text;  // NUL-terminated
+  size_t length;     // of text
 };
 
 namespace Port {
 
 // An output that a message stream writes to: the console or an opened file.
-// `errors`, when given, receives the text of every level but status.
+// Made only by Port::File (open, getCout).
 class PORT_API Stream {
  public:
-  explicit Stream(FILE* fp, FILE* errors = nullptr) : fp_(fp), errors_(errors) {}
-  // Writes `text` (a report of `level`) and flushes it.
-  void write(const std::string& text, Port_MsgLevel level = Port_Status);
+  Stream(FILE* fp, FILE* errors, const char* name);
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+  // Writes the report as this output shows it (see Port_FormatReport) into the
+  // C stream's buffer; a report other than a status is flushed at once. A
+  // failure is reported once (see "Failed outputs" above).
+  void write(const Port_Report& report);
+  // Sends the buffered text on; false when the output has failed, now or before.
+  bool flush();
   FILE* handle() const { return fp_; }
+  // Whether a write, flush or close of this output has failed.
+  bool failed() const { return failed_; }
 
  private:
+  friend class File;
+  void put(FILE* to, const Port_Report& report);
+  bool check(FILE* to, bool ok);
   FILE* fp_;
   FILE* errors_;
+  std::string name_;
+  bool failed_ = false, errorsFailed_ = false;
 };
 
 class PORT_API File {
  public:
   // Access 2 creates or truncates the file, 6 appends to it; null on failure.
   static Stream* open(const char* path, int access, bool binary);
-  static void close(Stream* stream);
+  // Flushes and closes the file (the console is only flushed); a failure of
+  // either is reported once. False when the output had failed.
+  static bool close(Stream* stream);
   // The console: standard output for status, standard error for the other levels.
   static Stream* getCout();
+  // Sends on what `stream` holds; false, after its one report, when it failed.
+  static bool flush(Stream* stream);
+  // Flushes the console and every file stream opened by open and not yet
+  // closed, in that order; false when one of them has failed.
+  static bool flushAll();
 };
 
 template <class C>
@@ -111,7 +150,11 @@ class PORT_API Port_MsgMan {
   virtual void receive(const Port_Report& report) = 0;
 };
 
-// The report object: made by createObject, then exactly one issue call.
+// The report object: made by createObject, then exactly one issue call. The
+// object keeps the four texts by pointer until that call, so they must live
+// until then (report origins are string literals). Each issue call formats its
+// text once and hands it to the dispatcher without allocating for texts of up
+// to 511 bytes.
 class PORT_API Port_MsgManData {
  public:
   static Port_MsgManData* createObject(const char* module, const char* unit, int line,
@@ -124,7 +167,10 @@ class PORT_API Port_MsgManData {
  private:
   void issue(Port_MsgLevel level, const char* fmt, va_list ap)
       __attribute__((format(printf, 3, 0)));
-  std::string module_, unit_, revision_;
+  // The texts createObject was given: report origins are string literals.
+  const char* module_ = "";
+  const char* unit_ = "";
+  const char* revision_ = "";
   int line_ = 0;
 };
 
@@ -201,5 +247,5 @@ PORT_API void vzl_free(void* block);
 }
 
 // The text a message output shows for a report: status text as is, other
-// levels behind their level name.
+// levels behind their level and module name ("WARNING:module - text").
 PORT_API std::string Port_FormatReport(const Port_Report& report);

@@ -18,6 +18,16 @@
 
 namespace PortTest {
 
+// A report kept by Capture: the fields of Port_Report, owned.
+struct PORT_API Report {
+  Port_MsgLevel level;
+  std::string module, unit;
+  int line;
+  std::string revision, text;
+  // The text an output shows for it (Port_FormatReport).
+  std::string shown() const;
+};
+
 // Records every report made while it lives, whichever managers are installed
 // (it watches as a dispatcher observer). Not thread-safe, like the reporting.
 class PORT_API Capture {
@@ -27,18 +37,18 @@ class PORT_API Capture {
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
-  const std::vector<Port_Report>& reports() const { return reports_; }
+  const std::vector<Report>& reports() const { return reports_; }
   size_t size() const { return reports_.size(); }
-  const Port_Report& operator[](size_t i) const { return reports_[i]; }
-  const Port_Report& last() const { return reports_.back(); }
+  const Report& operator[](size_t i) const { return reports_[i]; }
+  const Report& last() const { return reports_.back(); }
   // Concatenated text of every report of the level (all levels when level < 0).
   std::string text(int level = -1) const;
   void clear() { reports_.clear(); }
 
-  void record(const Port_Report& report) { reports_.push_back(report); }
+  void record(const Port_Report& report);
 
  private:
-  std::vector<Port_Report> reports_;
+  std::vector<Report> reports_;
 };
 
 // Makes the nth vzl_malloc/vzl_calloc/vzl_realloc from now (1 = the next) return null.
