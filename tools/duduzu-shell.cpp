@@ -78,6 +78,8 @@ struct Session {
   bool outOfMemory = false;       // one of them said memory ran out
   int failed = 0;                 // commands that failed
   bool quit = false;
+  // The file FOPEN could not open, which ended the command (empty: none).
+  char unopened[kMaxWord + 1] = "";
 };
 Session session;
 
@@ -96,11 +98,22 @@ void catchSignals() {
   for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(s, &action, nullptr);
 }
 
+// The status line of a file that FOPEN cannot open, around the file's name.
+const char kCannotOpen[] = "\nCan not Open File : ", kCannotOpenEnd[] = " !\n";
+
 // Counts the error and fatal reports, whoever makes them: a command during
-// which one is made has failed.
+// which one is made has failed. Notes the file of a failed FOPEN, so that the
+// command's end can name it in an error (its own report is a status line).
 class ErrorCounter : public Port_MsgMan {
  public:
   void receive(const Port_Report& report) override {
+    const std::string& t = report.text;
+    size_t head = sizeof kCannotOpen - 1, tail = sizeof kCannotOpenEnd - 1;
+    if (report.level == Port_Status && t.size() >= head + tail &&
+        t.compare(0, head, kCannotOpen) == 0 &&
+        t.compare(t.size() - tail, tail, kCannotOpenEnd) == 0)
+      snprintf(session.unopened, sizeof session.unopened, "%.*s",
+               static_cast<int>(t.size() - head - tail), t.c_str() + head);
     if (report.level != Port_Error && report.level != Port_Fatal) return;
     ++session.errors;
     if (report.text.find("Memory Full") != std::string::npos) session.outOfMemory = true;
@@ -199,10 +212,20 @@ char* text(DomList* p, const char* name) {
   return r && r->CharParam[0] ? r->CharParam : nullptr;
 }
 
-// An option of type I (digits only), or `fallback` when absent or empty.
-long number(DomList* p, const char* name, long fallback) {
+// An option of type I (digits only) in *value, which keeps its default when
+// the option is absent or empty; false after a message for a value beyond
+// INT_MAX (the library takes int).
+bool number(DomList* p, const char* name, long* value) {
   char* v = text(p, name);
-  return v ? std::min(strtol(v, nullptr, 10), static_cast<long>(INT_MAX)) : fallback;
+  if (!v) return true;
+  errno = 0;
+  long n = strtol(v, nullptr, 10);
+  if (errno == ERANGE || n > INT_MAX) {
+    COMPLAIN("%s: -%s %s is more than %d\n", session.command, name, v, INT_MAX);
+    return false;
+  }
+  *value = n;
+  return true;
 }
 
 // ---- files ----
@@ -254,8 +277,22 @@ bool readable(const char* path) {
 
 bool isBase(long base) { return base == 2 || base == 8 || base == 10 || base == 16; }
 
-// Reads `value` as a Mint in base `base` (0: by its form); false after a message.
-bool readMint(const char* value, long base, unsigned int** m, int* cells) {
+// The base a sized constant's letter gives (2 for 4'b1010, 16 for 8'hFF), or
+// 0 for text of another form. The library reads the sized form only when told
+// its base: in base 0 text that starts with a digit is decimal.
+long sizedBase(const char* value) {
+  const char* quote = value + strspn(value, "0123456789");
+  if (*quote != '\'') return 0;
+  int letter = tolower(static_cast<unsigned char>(quote[1]));
+  return letter == 'b' ? 2 : letter == 'h' ? 16 : 0;
+}
+
+// Reads `value` as a Mint in the base of option -from (absent or 0: by its
+// form, sized constants included); false after a message.
+bool readMint(DomList* p, const char* value, unsigned int** m, int* cells) {
+  long base = 0;
+  if (!number(p, "from", &base)) return false;
+  if (base == 0) base = sizedBase(value);
   if (base != 0 && !isBase(base)) {
     COMPLAIN("%s: base %ld is not 2, 8, 10 or 16\n", session.command, base);
     return false;
@@ -269,6 +306,8 @@ bool readMint(const char* value, long base, unsigned int** m, int* cells) {
   return false;
 }
 
+// FileCopyInterf says why it failed in a status line, among the results; the
+// error names the files.
 bool cmdCopy(DomList* p) {
   char *from = text(p, "ifn"), *to = text(p, "ofn");
   if (!readable(from) || !writable(to)) return false;
@@ -276,7 +315,13 @@ bool cmdCopy(DomList* p) {
     COMPLAIN("copy: %s and %s are the same file; refused\n", from, to);
     return false;
   }
-  if (!FileCopyInterf(p)) return false;
+  if (!FileCopyInterf(p)) {
+    if (from && to)
+      COMPLAIN("copy: cannot copy %s to %s\n", from, to);
+    else
+      COMPLAIN("copy: no file given to -%s\n", from ? "ofn" : "ifn");
+    return false;
+  }
   say("copied %s to %s\n", from, to);
   return true;
 }
@@ -294,7 +339,8 @@ bool cmdCat(DomList* p) {
 }
 
 bool cmdMint(DomList* p) {
-  long to = number(p, "to", 10), width = number(p, "width", 0);
+  long to = 10, width = 0;
+  if (!number(p, "to", &to) || !number(p, "width", &width)) return false;
   if (!isBase(to)) {
     COMPLAIN("mint: base %ld is not 2, 8, 10 or 16\n", to);
     return false;
@@ -305,12 +351,16 @@ bool cmdMint(DomList* p) {
   }
   unsigned int* m;
   int cells;
-  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return false;
+  if (!readMint(p, arg(p, 0), &m, &cells)) return false;
   char* digits = static_cast<char*>(vzl_calloc(cells * 32 + width + 3, 1));
   if (digits) {
-    MintToStr(m, cells, static_cast<int>(width), static_cast<int>(to),
-              option(p, "prefix") != nullptr, digits);
-    say("%s\n", digits);
+    // MintToStr cuts a number longer than the width: it gets a width only
+    // when that pads.
+    int prefix = option(p, "prefix") != nullptr;
+    MintToStr(m, cells, 0, static_cast<int>(to), prefix, digits);
+    if (digits[0] && width > static_cast<long>(strlen(digits)) - 2 * prefix)
+      MintToStr(m, cells, static_cast<int>(width), static_cast<int>(to), prefix, digits);
+    if (digits[0]) say("%s\n", digits);  // else memory ran out, and that was reported
   } else {
     COMPLAIN("mint: out of memory\n");
   }
@@ -322,7 +372,7 @@ bool cmdMint(DomList* p) {
 bool cmdBits(DomList* p) {
   unsigned int* m;
   int cells;
-  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return false;
+  if (!readMint(p, arg(p, 0), &m, &cells)) return false;
   say("bits set in %s:", arg(p, 0));
   if (MintNotNull(m, cells))
     MintPrintBitsEqualTo1(MainEVarOutFile, m, cells);
@@ -352,7 +402,8 @@ bool cmdSplit(DomList* p) {
 bool cmdWords(DomList* p) { return sayList(StrToWordList(arg(p, 0), " \t,;"), "words"); }
 
 bool cmdCompose(DomList* p) {
-  long mode = number(p, "mode", 0);
+  long mode = 0;
+  if (!number(p, "mode", &mode)) return false;
   char* name = StrComposeName(arg(p, 0), text(p, "dir"), text(p, "suffix"), text(p, "ext"),
                               static_cast<int>(mode));
   if (name)
@@ -364,15 +415,39 @@ bool cmdCompose(DomList* p) {
   return made;
 }
 
+// Whether `s` holds a reference to a variable that is set: a '$' and the name
+// after it, up to the next '/', '\' or the end (the next reference begins at
+// the next '$' after that).
+bool namesSetVariable(const char* s) {
+  char name[sizeof(DomParam::CharParam)];
+  for (const char* ref = strchr(s, '$'); ref; ref = strchr(ref, '$')) {
+    size_t length = strcspn(++ref, "/\\");
+    snprintf(name, sizeof name, "%.*s", static_cast<int>(length), ref);
+    if (Port_Env::GetEnv(name)) return true;
+    ref += length;
+  }
+  return false;
+}
+
+// StrReplaceEnvVariable answers null both for a text with nothing to replace
+// and when memory runs out, without a report: a null answer for a text that
+// names a set variable is the second.
 bool cmdExpand(DomList* p) {
   char* expanded = StrReplaceEnvVariable(arg(p, 0));
+  if (!expanded && namesSetVariable(arg(p, 0))) {
+    session.outOfMemory = true;  // said when the command ends
+    return false;
+  }
   say("%s\n", expanded ? expanded : arg(p, 0));
   StrFree(&expanded);
   return true;
 }
 
 bool cmdRange(DomList* p) {
-  long from = number(p, "from", 0), to = number(p, "to", from);
+  long from = 0;
+  if (!number(p, "from", &from)) return false;
+  long to = from;
+  if (!number(p, "to", &to)) return false;
   if (to - from >= kMaxNames) {
     COMPLAIN("range: %ld names are more than %ld\n", to - from + 1, kMaxNames);
     return false;
@@ -445,7 +520,24 @@ bool changeDirectory(const char* dir) {
 }
 
 bool cmdTmpdir(DomList*) { return changeDirectory(KERBTmpDir); }
-bool cmdPwd(DomList*) { return SystemPwd(MainEVarOutFile); }
+// SystemPwd prints an empty line when the working directory cannot be read
+// (removed, or a path too long for its buffer): the tool takes its answer
+// aside and refuses an empty one.
+bool cmdPwd(DomList*) {
+  char* answer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&answer, &size);
+  if (f) SystemPwd(f);
+  bool taken = f && fclose(f) == 0, known = taken && answer[0] != '\n';
+  if (known)
+    say("%s", answer);
+  else if (taken)
+    COMPLAIN("pwd: the working directory cannot be read (removed, or its path is too long)\n");
+  else
+    COMPLAIN("pwd: out of memory\n");
+  free(answer);
+  return known;
+}
 bool cmdCd(DomList* p) { return changeDirectory(arg(p, 0)); }
 
 bool cmdMkdir(DomList* p) {
@@ -460,17 +552,29 @@ bool cmdRmdir(DomList* p) {
   return false;
 }
 
+// Removes a regular file, or a symbolic link itself (dangling or not; never
+// the file it points to, which the session did not name). FileRemoveFile
+// reports nothing and passes over a file it cannot open for reading; the tool
+// looks whether the file is gone afterwards.
 bool cmdRm(DomList* p) {
+  const char* path = arg(p, 0);
   struct stat st;
-  if (stat(arg(p, 0), &st) != 0) {
-    COMPLAIN("rm: no file %s\n", arg(p, 0));
+  if (lstat(path, &st) != 0) {
+    COMPLAIN("rm: no file %s\n", path);
     return false;
   }
-  if (!S_ISREG(st.st_mode)) {
-    COMPLAIN("rm: %s is not a regular file; refused\n", arg(p, 0));
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    COMPLAIN("rm: %s is not a regular file; refused\n", path);
     return false;
   }
-  FileRemoveFile(arg(p, 0));
+  if (S_ISLNK(st.st_mode))
+    unlink(path);  // FileRemoveFile would open what the link points to
+  else
+    FileRemoveFile(path);
+  if (lstat(path, &st) == 0 || errno != ENOENT) {
+    COMPLAIN("rm: cannot remove %s\n", path);
+    return false;
+  }
   return true;
 }
 
@@ -557,7 +661,7 @@ const Command kCommands[] = {
      cmdRange,
      "indexed names base<from> .. base<to>",
      {{"BASE", "the name to index"},
-      {"-from N", "first index (default 0)"},
+      {"-from N", "first index (default 0; indices at most 2147483647)"},
       {"-to N", "last index (default -from); at most 100000 names"},
       {"-hdl", "bus names base<i> instead of basei"}}},
     {"setdef",
@@ -586,7 +690,12 @@ const Command kCommands[] = {
     {"cd", "S", "", cmdCd, "change the working directory", {{"DIR", "the new directory"}}},
     {"mkdir", "S", "", cmdMkdir, "make a directory", {{"DIR", "the directory to make"}}},
     {"rmdir", "S", "", cmdRmdir, "remove an empty directory", {{"DIR", "the directory"}}},
-    {"rm", "S", "", cmdRm, "remove a file", {{"FILE", "the file to remove"}}},
+    {"rm",
+     "S",
+     "",
+     cmdRm,
+     "remove a file",
+     {{"FILE", "a regular file, or a symbolic link (removed itself, not what it points to)"}}},
     {"help",
      "S",
      "",
@@ -690,13 +799,20 @@ bool typeFits(const char* value, const char* code) {
   return code[0] == '\0' && value[0] == '\0';
 }
 
-// The word the parser could not place: a second word after an option's value.
+// The word the parser could not place: a second word after an option's
+// value, or an option whose name is too long for a parameter record.
 void explainSyntax(Text& t, char* params) {
+  const size_t kMaxName = sizeof(DomParam::CharParamQual) - 1;
   char* cursor = params;
   char option[kMaxWord + 3] = "", value[kMaxWord + 3] = "";
   bool valued = false;  // the last option has its value
   for (char* word; (word = ParamExtractWordFromStrWithQuote(&cursor)) != nullptr; StrFree(&word)) {
-    if (word[0] == '-') {
+    if (word[0] == '-' && strlen(word + 1) > kMaxName) {
+      t.add("the option name '%.20s...' has %zu characters, more than %zu", word + 1,
+            strlen(word + 1), kMaxName);
+      StrFree(&word);
+      return;
+    } else if (word[0] == '-') {
       snprintf(option, sizeof option, "%s", word);
       valued = false;
     } else if (valued) {
@@ -869,6 +985,7 @@ void startCommand() {
   session.command = "";
   session.errorsBefore = session.errors;
   session.outOfMemory = false;
+  session.unopened[0] = '\0';
 #ifdef DUDUZU_SHELL_TESTING
   if (session.failAlloc > 0) PortTest::FailNthAlloc(session.failAlloc);
 #endif
@@ -881,6 +998,7 @@ void endCommand(bool ok) {
   PortTest::ResetAllocFailures();
 #endif
   if (session.outOfMemory) COMPLAIN("%s: out of memory; not done\n", session.command);
+  if (session.unopened[0]) COMPLAIN("%s: cannot open %s\n", session.command, session.unopened);
   if (pendingSignal == SIGINT) COMPLAIN("%s: interrupted\n", session.command);
   if (!ok || session.errors != session.errorsBefore) ++session.failed;
   ListDelete(&session.params, freeParam);
