@@ -5,10 +5,17 @@
 // output and the message stream, fatal conditions unwinding to the session loop.
 // `duduzu-shell -h` lists the options; `help` lists the commands.
 //
+// Files: the tool never writes to the script, nor reads or writes over a file
+// it is writing (the log, a redirection, the file behind standard output or
+// standard error; terminals and other devices aside). A write past the file
+// size limit (ulimit -f) fails rather than ending the process (SIGXFSZ is
+// ignored).
+//
 // Exit status: 0 when every command succeeded, 1 when one or more failed (was
 // refused, reported an error or ended by a fatal condition or Ctrl-C), 2 for a
-// bad command line or an unreadable script, 128 + the signal's number when
-// SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE ended the session.
+// bad command line or a script that cannot be opened or read to its end,
+// 128 + the signal's number when SIGINT (outside the prompt), SIGTERM, SIGHUP
+// or SIGPIPE ended the session.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,11 +56,15 @@ struct FileId {
   bool known = false;
 };
 
+// A character device (a terminal, /dev/null) is never recognised: writing to
+// it spoils nothing that is read or written elsewhere.
+FileId idOf(const struct stat& st) {
+  return S_ISCHR(st.st_mode) ? FileId{} : FileId{st.st_dev, st.st_ino, true};
+}
+
 FileId idOf(const char* path) {
   struct stat st;
-  FileId id;
-  if (path && stat(path, &st) == 0) id = FileId{st.st_dev, st.st_ino, true};
-  return id;
+  return path && stat(path, &st) == 0 ? idOf(st) : FileId{};
 }
 
 bool same(FileId a, FileId b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
@@ -63,6 +74,7 @@ struct Session {
   FILE* script = nullptr;
   FileId input;               // the script, or standard input when it is a file
   FileId log;                 // the -log file
+  FileId console[2];          // the files behind standard output and standard error
   FileId outputs[kMaxDepth];  // the redirection files, outermost first
   bool echo = false;          // echo each command line (not when typing at a terminal)
   bool interactive = false;
@@ -80,6 +92,7 @@ struct Session {
   bool quit = false;
   // The file FOPEN could not open, which ended the command (empty: none).
   char unopened[kMaxWord + 1] = "";
+  int readError = 0;  // errno of a failed read of the script
 };
 Session session;
 
@@ -89,13 +102,17 @@ void onSignal(int signal) { pendingSignal = signal; }
 
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE (a reader of the output went away)
 // only set the flag; a blocked read returns at once (no restart), and the loop
-// and the long-running commands look at the flag.
+// and the long-running commands look at the flag. SIGXFSZ is ignored: a write
+// past the file-size limit (ulimit -f) then fails like any other failed write
+// instead of ending the process on the spot.
 void catchSignals() {
   struct sigaction action;
   memset(&action, 0, sizeof action);
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(s, &action, nullptr);
+  action.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &action, nullptr);
 }
 
 // The status line of a file that FOPEN cannot open, around the file's name.
@@ -145,6 +162,27 @@ __attribute__((format(printf, 1, 2))) void say(const char* fmt, ...) {
   if (!text) sayOutOfMemory();
 }
 
+// A report of the tool's own, made at source line `line`.
+Port_MsgManData* reportAt(int line) {
+  return Port_MsgManData::createObject("DuduzuShell", "tools/duduzu-shell", line,
+                                       "$Revision: 1.1 $");
+}
+
+// Bytes as main output, NUL bytes included: what the main-output rule makes of
+// a write to MainEVarOutFile (a status report), made here because the
+// library's printers stop at a NUL byte. A NUL byte ends each piece.
+void sayBytes(const char* bytes, size_t n) {
+  for (const char* end = bytes + n; bytes < end;) {
+    size_t run = strnlen(bytes, static_cast<size_t>(end - bytes));
+    if (bytes + run == end) {
+      reportAt(__LINE__)->issueStatus("%.*s", static_cast<int>(run), bytes);
+      return;
+    }
+    reportAt(__LINE__)->issueStatus("%.*s%c", static_cast<int>(run), bytes, '\0');
+    bytes += run + 1;
+  }
+}
+
 // The tool's own error messages, reported like the library's and prefixed
 // with the script line.
 __attribute__((format(printf, 2, 3))) void complainAt(int line, const char* fmt, ...) {
@@ -153,8 +191,7 @@ __attribute__((format(printf, 2, 3))) void complainAt(int line, const char* fmt,
   va_start(ap, fmt);
   vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
-  Port_MsgManData::createObject("DuduzuShell", "tools/duduzu-shell", line, "$Revision: 1.1 $")
-      ->issueError("line %d: %s", session.lineNumber, text);
+  reportAt(line)->issueError("line %d: %s", session.lineNumber, text);
 }
 #define COMPLAIN(...) complainAt(__LINE__, __VA_ARGS__)
 
@@ -238,12 +275,28 @@ bool plainOutput(const char* path) {
          !(S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
+// What the session writes the file `id` as: the -log file, standard output,
+// standard error or a redirection file; null when it writes none of them.
+const char* outputRole(FileId id) {
+  if (same(id, session.log)) return "the -log file";
+  if (same(id, session.console[0])) return "standard output";
+  if (same(id, session.console[1])) return "standard error";
+  for (int i = 0; i < session.depth; ++i)
+    if (same(id, session.outputs[i])) return "a redirection file";
+  return nullptr;
+}
+
 // Refuses (with a message) a file the command would write to while the
-// session reads it, or one that writing could block on.
+// session reads or writes it, or one that writing could block on.
 bool writable(const char* path) {
   if (!path) return true;
-  if (same(idOf(path), session.input)) {
+  FileId id = idOf(path);
+  if (same(id, session.input)) {
     COMPLAIN("%s: %s is the script being read; refused\n", session.command, path);
+    return false;
+  }
+  if (const char* role = outputRole(id)) {
+    COMPLAIN("%s: %s is %s of this session; refused\n", session.command, path, role);
     return false;
   }
   if (!plainOutput(path)) {
@@ -253,16 +306,13 @@ bool writable(const char* path) {
   return true;
 }
 
-// Refuses a file the command would read while the session writes to it (the
-// log or a redirection: the copy would feed on itself), or that is not a plain
-// file. A file that does not exist is left to the library to report.
+// Refuses a file the command would read while the session writes to it (see
+// outputRole: the copy would feed on itself), or that is not a plain file. A
+// file that does not exist is left to the library to report.
 bool readable(const char* path) {
   struct stat st;
   if (!path || stat(path, &st) != 0) return true;
-  FileId id = idOf(path);
-  bool output = same(id, session.log);
-  for (int i = 0; i < session.depth; ++i) output = output || same(id, session.outputs[i]);
-  if (output) {
+  if (outputRole(idOf(path))) {
     COMPLAIN("%s: %s is being written by this session; refused\n", session.command, path);
     return false;
   }
@@ -331,11 +381,11 @@ bool cmdCat(DomList* p) {
   FILE* f = FOPEN(arg(p, 0), "r");  // a missing file ends the command through ExitToSession
   // In blocks, so that Ctrl-C can stop a long one.
   char block[65536];
-  for (size_t n; !pendingSignal && (n = fread(block, 1, sizeof block, f)) > 0;)
-    fwrite(block, 1, n, MainEVarOutFile);
-  fflush(MainEVarOutFile);
+  for (size_t n; !pendingSignal && (n = fread(block, 1, sizeof block, f)) > 0;) sayBytes(block, n);
+  int error = ferror(f) ? errno : 0;
   FCLOSE(f);
-  return true;
+  if (error) COMPLAIN("cat: %s: %s\n", arg(p, 0), strerror(error));
+  return error == 0;
 }
 
 bool cmdMint(DomList* p) {
@@ -924,7 +974,8 @@ bool cleanLine(char* line, long length) {
 
 // Reads the next script line into session.line: "\n", "\r\n" and a lone "\r"
 // all end a line. The line's length (more than kMaxLine when it did not fit,
-// the rest being skipped), or -1 at the end of the input.
+// the rest being skipped), or -1 at the end of the input or when reading
+// failed (session.readError then says why).
 long readScriptLine() {
   long n = 0;
   int c;
@@ -941,6 +992,10 @@ long readScriptLine() {
     ++n;
   }
   if (pendingSignal) return -1;  // never run half a line
+  if (ferror(session.script)) {
+    session.readError = errno;
+    return -1;
+  }
   session.line[std::min(n, kMaxLine)] = '\0';
   return any ? n : -1;
 }
@@ -1033,7 +1088,8 @@ const char kUsage[] =
     " [SCRIPT | -]\n"
     "  SCRIPT        read the commands from this file; '-' or none: standard input\n"
     "                (a terminal gets a prompt, line editing and history)\n"
-    "  -log FILE     also write every message to FILE\n"
+    "  -log FILE     also write every message to FILE (not the script, nor the\n"
+    "                file standard output or standard error writes to)\n"
     "  -intstyle     integration style: status messages go to the log only\n"
     "  -noecho       do not repeat each command line before its output\n"
     "  -clock N      (tests) take the temporary names from the clock value N\n" FAILALLOC_HELP
@@ -1100,12 +1156,18 @@ int main(int argc, char** argv) {
     fprintf(stderr, "duduzu-shell: cannot read %s: %s\n", scriptName, strerror(errno));
     return 2;
   }
-  if (fstat(fileno(session.script), &st) == 0 && S_ISREG(st.st_mode))
-    session.input = FileId{st.st_dev, st.st_ino, true};
-  if (log && (same(idOf(log), session.input) || !plainOutput(log))) {
-    fprintf(stderr, "duduzu-shell: -log %s: %s; refused\n", log,
-            same(idOf(log), session.input) ? "it is the script being read"
-                                           : "a directory, FIFO or socket");
+  if (fstat(fileno(session.script), &st) == 0 && S_ISREG(st.st_mode)) session.input = idOf(st);
+  const int consoleFds[2] = {STDOUT_FILENO, STDERR_FILENO};
+  for (int i = 0; i < 2; ++i)
+    if (fstat(consoleFds[i], &st) == 0) session.console[i] = idOf(st);
+  const char* logRole = nullptr;  // what the session already does with the -log file
+  if (log)
+    logRole = same(idOf(log), session.input) ? "the script being read" : outputRole(idOf(log));
+  if (logRole || (log && !plainOutput(log))) {
+    if (logRole)
+      fprintf(stderr, "duduzu-shell: -log %s: it is %s; refused\n", log, logRole);
+    else
+      fprintf(stderr, "duduzu-shell: -log %s: a directory, FIFO or socket; refused\n", log);
     if (session.script != stdin) fclose(session.script);
     return 2;
   }
@@ -1149,5 +1211,10 @@ int main(int argc, char** argv) {
   int signal = pendingSignal;
   endSession();
   if (signal) return 128 + signal;
+  if (session.readError) {
+    fprintf(stderr, "duduzu-shell: cannot read %s: %s\n", fromStdin ? "standard input" : scriptName,
+            strerror(session.readError));
+    return 2;
+  }
   return session.failed ? 1 : 0;
 }
