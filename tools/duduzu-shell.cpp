@@ -6,7 +6,8 @@
 // `duduzu-shell -h` lists the options; `help` lists the commands.
 //
 // Exit status: 0 when every command succeeded, 1 when one or more failed (was
-// refused, reported an error or ended by a fatal condition or Ctrl-C), 2 for a
+// refused, reported an error or ended by a fatal condition or Ctrl-C) or an
+// output could not be written (the port reports it as an error), 2 for a
 // bad command line or an unreadable script, 128 + the signal's number when
 // SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE ended the session.
 #include <signal.h>
@@ -895,8 +896,8 @@ void endSession() {
   FileRemoveAllFilesInTmp();
   ParamDefFree();  // before ListKill: the defaults are a list, invalid once the pool is gone
   ListKill();
+  UnsetQelMsgMan();  // a log that fails to close is still counted
   Port_MsgDispatcher::removeMsgMan(&errorCounter);
-  UnsetQelMsgMan();
   StrFree(&KERBTmpDir);
   free(session.line);
   if (session.interactive) EditorStop();
@@ -1030,6 +1031,6 @@ int main(int argc, char** argv) {
   }
   int signal = pendingSignal;
   endSession();
-  if (signal) return 128 + signal;
-  return session.failed ? 1 : 0;
+  if (signal) return 128 + signal;  // a write cut by SIGPIPE failed too: the signal wins
+  return session.failed || session.errors ? 1 : 0;  // errors of the end count as well
 }
