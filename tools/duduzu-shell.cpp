@@ -12,10 +12,11 @@
 // ignored).
 //
 // Exit status: 0 when every command succeeded, 1 when one or more failed (was
-// refused, reported an error or ended by a fatal condition or Ctrl-C), 2 for a
-// bad command line or a script that cannot be opened or read to its end,
-// 128 + the signal's number when SIGINT (outside the prompt), SIGTERM, SIGHUP
-// or SIGPIPE ended the session.
+// refused, reported an error or ended by a fatal condition or Ctrl-C) or an
+// output could not be written (the port reports it as an error), 2 for a bad
+// command line or a script that cannot be opened or read to its end, 128 + the
+// signal's number when SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE
+// ended the session.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1068,8 +1069,8 @@ void endSession() {
   FileRemoveAllFilesInTmp();
   ParamDefFree();  // before ListKill: the defaults are a list, invalid once the pool is gone
   ListKill();
+  UnsetQelMsgMan();  // a log that fails to close is still counted
   Port_MsgDispatcher::removeMsgMan(&errorCounter);
-  UnsetQelMsgMan();
   StrFree(&KERBTmpDir);
   free(session.line);
   if (session.interactive) EditorStop();
@@ -1210,11 +1211,11 @@ int main(int argc, char** argv) {
   }
   int signal = pendingSignal;
   endSession();
-  if (signal) return 128 + signal;
+  if (signal) return 128 + signal;  // a write cut by SIGPIPE failed too: the signal wins
   if (session.readError) {
     fprintf(stderr, "duduzu-shell: cannot read %s: %s\n", fromStdin ? "standard input" : scriptName,
             strerror(session.readError));
     return 2;
   }
-  return session.failed ? 1 : 0;
+  return session.failed || session.errors ? 1 : 0;  // errors of the end count as well
 }

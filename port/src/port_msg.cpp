@@ -37,6 +37,7 @@ class ConsoleMan : public Port_MsgMan {
 struct DispatchState {
   ConsoleMan console;
   std::vector<Port_MsgMan*> managers{&console};
+  Port_MsgMan* defaultMan = &console;  // see Port_MsgDispatcher in port.h
   std::vector<std::pair<Port_MsgDispatcher::Observer, void*>> observers;
   int lineWidth = 80;
 };
@@ -112,15 +113,21 @@ void Port_MsgManData::issueFatal(int, const char* fmt, ...) { PORT_ISSUE(Port_Fa
 
 // ---- dispatcher ----
 
-Port_MsgMan* Port_MsgDispatcher::getDefaultMsgMan() {
-  auto& m = state().managers;
-  return m.empty() ? nullptr : m.front();
-}
+Port_MsgMan* Port_MsgDispatcher::getDefaultMsgMan() { return state().defaultMan; }
 
 void Port_MsgDispatcher::addMsgMan(Port_MsgMan* man) {
-  if (man) addOnce(state().managers, man);
+  if (!man) return;
+  DispatchState& s = state();
+  addOnce(s.managers, man);
+  if (!s.defaultMan) s.defaultMan = man;
 }
-void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) { removeFrom(state().managers, man); }
+
+void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) {
+  DispatchState& s = state();
+  removeFrom(s.managers, man);
+  // The manager that replaces the default was added just before it goes.
+  if (man == s.defaultMan) s.defaultMan = s.managers.empty() ? nullptr : s.managers.back();
+}
 void Port_MsgDispatcher::addObserver(Observer observer, void* context) {
   if (observer) addOnce(state().observers, {observer, context});
 }

@@ -13,6 +13,35 @@
 // can be piped while its complaints stay on the terminal. Every write is flushed
 // at once, so the two keep their order when both lead to the same file. A file
 // opened with Port::File::open receives every level.
+//
+// The console writes only through the descriptors that were standard output
+// and standard error when the process started: the port records at load which
+// of descriptors 1 and 2 were open. A side of the console whose descriptor was
+// closed then writes nothing, ever (a file opened later on that descriptor is
+// not the console); its first write fails as on a closed descriptor and is
+// reported as below, with "Bad file descriptor".
+//
+// Failed outputs. Every write, flush and close of an output is checked. When
+// one fails, the output (each side of the console on its own) is marked failed
+// and writes nothing more, then ONE error report is dispatched for it through
+// Port_MsgDispatcher::dispatch, with the module "DuduzuPort", the unit
+// "port/stream", the revision "$Revision: 1.1 $" and the text
+//   "cannot write to %s: %s\n"  a write or flush failed;
+//   "cannot close %s: %s\n"     Port::File::close failed on an output that had
+//                               not failed before;
+// where the first %s is the output's name (the path given to Port::File::open,
+// or "standard output" / "standard error" for the sides of the console) and the
+// second strerror of the cause. Later failures of the same output report
+// nothing, so a report that comes back to the failed output cannot recurse.
+// A write cut short by a signal (EINTR) is no failure of the output: the rest
+// of that text is dropped, the output stays in use, and the program that
+// caught the signal answers for the cut (a blocked write must stay
+// interruptible).
+// The report reaches the observers and every manager (a tool that counts
+// errors counts it); when no output wrote it (the failed one was the only
+// output, as during a redirection to a full disk), the port writes it to
+// standard error itself, unless that side of the console has failed as well.
+// A failure of standard output is thus shown on standard error.
 #pragma once
 
 #include <cstdarg>
@@ -38,25 +67,47 @@ struct Port_Report {
 namespace Port {
 
 // An output that a message stream writes to: the console or an opened file.
-// `errors`, when given, receives the text of every level but status.
+// A failed write, flush or close is reported once per output (see the top of
+// this header).
 class PORT_API Stream {
  public:
-  explicit Stream(FILE* fp, FILE* errors = nullptr) : fp_(fp), errors_(errors) {}
-  // Writes `text` (a report of `level`) and flushes it.
+  // An output receiving every level on `fp`, called `name` in its failure report.
+  Stream(FILE* fp, std::string name);
+  // A two-sided output: status on `fp`, every other level on `errors`, each
+  // side called by its name in its failure report. A null side writes
+  // nothing: its first write fails with EBADF.
+  Stream(FILE* fp, std::string name, FILE* errors, std::string errorsName);
+  // Writes `text` (a report of `level`) to its side and flushes it, unless that
+  // side has failed; a failure is reported.
   void write(const std::string& text, Port_MsgLevel level = Port_Status);
-  FILE* handle() const { return fp_; }
+  // The C stream of every level (of status for a two-sided output).
+  FILE* handle() const { return out_.fp; }
 
  private:
-  FILE* fp_;
-  FILE* errors_;
+  friend class File;
+  struct Side {
+    FILE* fp;
+    std::string name;
+    bool failed;
+  };
+  // The one path of a failed write, flush or close (`action`: "write to" or
+  // "close"; `error`: an errno value): unless the side had failed before, marks
+  // it failed, then reports it.
+  void fail(Side& side, const char* action, int error);
+  Side out_, errors_;
+  bool twoSided_;
 };
 
 class PORT_API File {
  public:
   // Access 2 creates or truncates the file, 6 appends to it; null on failure.
+  // The stream is named `path` in its failure report.
   static Stream* open(const char* path, int access, bool binary);
+  // Closes and frees a stream that open returned; a failed close is reported
+  // (see above) unless the stream had failed before. The console is left open.
   static void close(Stream* stream);
-  // The console: standard output for status, standard error for the other levels.
+  // The console: standard output for status, standard error for the other
+  // levels, each only when it was open at process start (see above).
   static Stream* getCout();
 };
 
@@ -128,10 +179,26 @@ class PORT_API Port_MsgManData {
   int line_ = 0;
 };
 
+// The dispatcher hands each report to its managers in the order they were
+// added (each manager at most once).
+//
+// The default manager is, at process start, the port's console manager (every
+// report to the console, the only manager then). A manager put in its place
+// the usual way, added first and the default removed after, becomes the
+// default: removing the default hands the role to the most recently added
+// manager left (none when none is left; the next manager added then takes it).
+// Adding a manager never changes the default. So a message stream installed
+// in place of the console manager is the default while it is installed, and
+// once the console manager is added back and the stream removed, the console
+// manager is the default again wherever it now sits among a tool's own
+// managers: the next replacement removes it, never a tool's manager.
 class PORT_API Port_MsgDispatcher {
  public:
+  // The default manager (see above), or null when no manager is left.
   static Port_MsgMan* getDefaultMsgMan();
+  // Adds a manager behind the others (null or one already added: no effect).
   static void addMsgMan(Port_MsgMan* man);
+  // Removes a manager (one not added: no effect).
   static void removeMsgMan(Port_MsgMan* man);
   static void setMaxLineWidth(int width);
   static int getMaxLineWidth();
