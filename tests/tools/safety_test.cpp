@@ -68,8 +68,10 @@ TEST(Limits, AWritePastTheFileSizeLimitFailsWithoutEndingTheSession) {
   ShellRun run = RunShell(work, "-noecho",
                           "tmpname -ext v\nredirect " + name + "\nrange x -to 5000\nrestore\n",
                           false, "ulimit -f 2;");
-  EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;  // not killed by SIGXFSZ (153)
-  EXPECT_TRUE(std::filesystem::is_empty(work.path));              // the temporary file is removed
+  EXPECT_EQ(run.status, 1);  // not killed by SIGXFSZ (153): the failed write is an error
+  EXPECT_NE(run.err.find(" - cannot write to " + name + ": File too large\n"), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::is_empty(work.path));  // the temporary file is removed
 }
 
 TEST(Script, AFailedReadOfTheScriptIsReportedWithStatus2) {
