@@ -5,10 +5,18 @@
 // output and the message stream, fatal conditions unwinding to the session loop.
 // `duduzu-shell -h` lists the options; `help` lists the commands.
 //
+// Files: the tool never writes to the script, nor reads or writes over a file
+// it is writing (the log, a redirection, the file behind standard output or
+// standard error; terminals and other devices aside). A write past the file
+// size limit (ulimit -f) fails rather than ending the process (SIGXFSZ is
+// ignored).
+//
 // Exit status: 0 when every command succeeded, 1 when one or more failed (was
-// refused, reported an error or ended by a fatal condition or Ctrl-C), 2 for a
-// bad command line or an unreadable script, 128 + the signal's number when
-// SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE ended the session.
+// refused, reported an error or ended by a fatal condition or Ctrl-C) or an
+// output could not be written (the port reports it as an error), 2 for a bad
+// command line or a script that cannot be opened or read to its end, 128 + the
+// signal's number when SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE
+// ended the session.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +31,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "duduzu/duduzu.h"
 #ifdef DUDUZU_SHELL_TESTING  // the tests' build of the tool, never installed
@@ -49,11 +58,15 @@ struct FileId {
   bool known = false;
 };
 
+// A character device (a terminal, /dev/null) is never recognised: writing to
+// it spoils nothing that is read or written elsewhere.
+FileId idOf(const struct stat& st) {
+  return S_ISCHR(st.st_mode) ? FileId{} : FileId{st.st_dev, st.st_ino, true};
+}
+
 FileId idOf(const char* path) {
   struct stat st;
-  FileId id;
-  if (path && stat(path, &st) == 0) id = FileId{st.st_dev, st.st_ino, true};
-  return id;
+  return path && stat(path, &st) == 0 ? idOf(st) : FileId{};
 }
 
 bool same(FileId a, FileId b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
@@ -63,6 +76,7 @@ struct Session {
   FILE* script = nullptr;
   FileId input;               // the script, or standard input when it is a file
   FileId log;                 // the -log file
+  FileId console[2];          // the files behind standard output and standard error
   FileId outputs[kMaxDepth];  // the redirection files, outermost first
   bool echo = false;          // echo each command line (not when typing at a terminal)
   bool interactive = false;
@@ -78,6 +92,9 @@ struct Session {
   bool outOfMemory = false;       // one of them said memory ran out
   int failed = 0;                 // commands that failed
   bool quit = false;
+  // The file FOPEN could not open, which ended the command (empty: none).
+  char unopened[kMaxWord + 1] = "";
+  int readError = 0;  // errno of a failed read of the script
 };
 Session session;
 
@@ -87,20 +104,35 @@ void onSignal(int signal) { pendingSignal = signal; }
 
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE (a reader of the output went away)
 // only set the flag; a blocked read returns at once (no restart), and the loop
-// and the long-running commands look at the flag.
+// and the long-running commands look at the flag. SIGXFSZ is ignored: a write
+// past the file-size limit (ulimit -f) then fails like any other failed write
+// instead of ending the process on the spot.
 void catchSignals() {
   struct sigaction action;
   memset(&action, 0, sizeof action);
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(s, &action, nullptr);
+  action.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &action, nullptr);
 }
 
+// The status line of a file that FOPEN cannot open, around the file's name.
+const char kCannotOpen[] = "\nCan not Open File : ", kCannotOpenEnd[] = " !\n";
+
 // Counts the error and fatal reports, whoever makes them: a command during
-// which one is made has failed.
+// which one is made has failed. Notes the file of a failed FOPEN, so that the
+// command's end can name it in an error (its own report is a status line).
 class ErrorCounter : public Port_MsgMan {
  public:
   void receive(const Port_Report& report) override {
+    std::string_view t(report.text, report.length);
+    size_t head = sizeof kCannotOpen - 1, tail = sizeof kCannotOpenEnd - 1;
+    if (report.level == Port_Status && t.size() >= head + tail &&
+        t.compare(0, head, kCannotOpen) == 0 &&
+        t.compare(t.size() - tail, tail, kCannotOpenEnd) == 0)
+      snprintf(session.unopened, sizeof session.unopened, "%.*s",
+               static_cast<int>(t.size() - head - tail), t.data() + head);
     if (report.level != Port_Error && report.level != Port_Fatal) return;
     ++session.errors;
     if (strstr(report.text, "Memory Full")) session.outOfMemory = true;
@@ -132,6 +164,27 @@ __attribute__((format(printf, 1, 2))) void say(const char* fmt, ...) {
   if (!text) sayOutOfMemory();
 }
 
+// A report of the tool's own, made at source line `line`.
+Port_MsgManData* reportAt(int line) {
+  return Port_MsgManData::createObject("DuduzuShell", "tools/duduzu-shell", line,
+                                       "$Revision: 1.1 $");
+}
+
+// Bytes as main output, NUL bytes included: what the main-output rule makes of
+// a write to MainEVarOutFile (a status report), made here because the
+// library's printers stop at a NUL byte. A NUL byte ends each piece.
+void sayBytes(const char* bytes, size_t n) {
+  for (const char* end = bytes + n; bytes < end;) {
+    size_t run = strnlen(bytes, static_cast<size_t>(end - bytes));
+    if (bytes + run == end) {
+      reportAt(__LINE__)->issueStatus("%.*s", static_cast<int>(run), bytes);
+      return;
+    }
+    reportAt(__LINE__)->issueStatus("%.*s%c", static_cast<int>(run), bytes, '\0');
+    bytes += run + 1;
+  }
+}
+
 // The tool's own error messages, reported like the library's and prefixed
 // with the script line.
 __attribute__((format(printf, 2, 3))) void complainAt(int line, const char* fmt, ...) {
@@ -140,8 +193,7 @@ __attribute__((format(printf, 2, 3))) void complainAt(int line, const char* fmt,
   va_start(ap, fmt);
   vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
-  Port_MsgManData::createObject("DuduzuShell", "tools/duduzu-shell", line, "$Revision: 1.1 $")
-      ->issueError("line %d: %s", session.lineNumber, text);
+  reportAt(line)->issueError("line %d: %s", session.lineNumber, text);
 }
 #define COMPLAIN(...) complainAt(__LINE__, __VA_ARGS__)
 
@@ -199,10 +251,20 @@ char* text(DomList* p, const char* name) {
   return r && r->CharParam[0] ? r->CharParam : nullptr;
 }
 
-// An option of type I (digits only), or `fallback` when absent or empty.
-long number(DomList* p, const char* name, long fallback) {
+// An option of type I (digits only) in *value, which keeps its default when
+// the option is absent or empty; false after a message for a value beyond
+// INT_MAX (the library takes int).
+bool number(DomList* p, const char* name, long* value) {
   char* v = text(p, name);
-  return v ? std::min(strtol(v, nullptr, 10), static_cast<long>(INT_MAX)) : fallback;
+  if (!v) return true;
+  errno = 0;
+  long n = strtol(v, nullptr, 10);
+  if (errno == ERANGE || n > INT_MAX) {
+    COMPLAIN("%s: -%s %s is more than %d\n", session.command, name, v, INT_MAX);
+    return false;
+  }
+  *value = n;
+  return true;
 }
 
 // ---- files ----
@@ -215,12 +277,28 @@ bool plainOutput(const char* path) {
          !(S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
+// What the session writes the file `id` as: the -log file, standard output,
+// standard error or a redirection file; null when it writes none of them.
+const char* outputRole(FileId id) {
+  if (same(id, session.log)) return "the -log file";
+  if (same(id, session.console[0])) return "standard output";
+  if (same(id, session.console[1])) return "standard error";
+  for (int i = 0; i < session.depth; ++i)
+    if (same(id, session.outputs[i])) return "a redirection file";
+  return nullptr;
+}
+
 // Refuses (with a message) a file the command would write to while the
-// session reads it, or one that writing could block on.
+// session reads or writes it, or one that writing could block on.
 bool writable(const char* path) {
   if (!path) return true;
-  if (same(idOf(path), session.input)) {
+  FileId id = idOf(path);
+  if (same(id, session.input)) {
     COMPLAIN("%s: %s is the script being read; refused\n", session.command, path);
+    return false;
+  }
+  if (const char* role = outputRole(id)) {
+    COMPLAIN("%s: %s is %s of this session; refused\n", session.command, path, role);
     return false;
   }
   if (!plainOutput(path)) {
@@ -230,16 +308,13 @@ bool writable(const char* path) {
   return true;
 }
 
-// Refuses a file the command would read while the session writes to it (the
-// log or a redirection: the copy would feed on itself), or that is not a plain
-// file. A file that does not exist is left to the library to report.
+// Refuses a file the command would read while the session writes to it (see
+// outputRole: the copy would feed on itself), or that is not a plain file. A
+// file that does not exist is left to the library to report.
 bool readable(const char* path) {
   struct stat st;
   if (!path || stat(path, &st) != 0) return true;
-  FileId id = idOf(path);
-  bool output = same(id, session.log);
-  for (int i = 0; i < session.depth; ++i) output = output || same(id, session.outputs[i]);
-  if (output) {
+  if (outputRole(idOf(path))) {
     COMPLAIN("%s: %s is being written by this session; refused\n", session.command, path);
     return false;
   }
@@ -254,8 +329,22 @@ bool readable(const char* path) {
 
 bool isBase(long base) { return base == 2 || base == 8 || base == 10 || base == 16; }
 
-// Reads `value` as a Mint in base `base` (0: by its form); false after a message.
-bool readMint(const char* value, long base, unsigned int** m, int* cells) {
+// The base a sized constant's letter gives (2 for 4'b1010, 16 for 8'hFF), or
+// 0 for text of another form. The library reads the sized form only when told
+// its base: in base 0 text that starts with a digit is decimal.
+long sizedBase(const char* value) {
+  const char* quote = value + strspn(value, "0123456789");
+  if (*quote != '\'') return 0;
+  int letter = tolower(static_cast<unsigned char>(quote[1]));
+  return letter == 'b' ? 2 : letter == 'h' ? 16 : 0;
+}
+
+// Reads `value` as a Mint in the base of option -from (absent or 0: by its
+// form, sized constants included); false after a message.
+bool readMint(DomList* p, const char* value, unsigned int** m, int* cells) {
+  long base = 0;
+  if (!number(p, "from", &base)) return false;
+  if (base == 0) base = sizedBase(value);
   if (base != 0 && !isBase(base)) {
     COMPLAIN("%s: base %ld is not 2, 8, 10 or 16\n", session.command, base);
     return false;
@@ -269,6 +358,8 @@ bool readMint(const char* value, long base, unsigned int** m, int* cells) {
   return false;
 }
 
+// FileCopyInterf says why it failed in a status line, among the results; the
+// error names the files.
 bool cmdCopy(DomList* p) {
   char *from = text(p, "ifn"), *to = text(p, "ofn");
   if (!readable(from) || !writable(to)) return false;
@@ -276,7 +367,13 @@ bool cmdCopy(DomList* p) {
     COMPLAIN("copy: %s and %s are the same file; refused\n", from, to);
     return false;
   }
-  if (!FileCopyInterf(p)) return false;
+  if (!FileCopyInterf(p)) {
+    if (from && to)
+      COMPLAIN("copy: cannot copy %s to %s\n", from, to);
+    else
+      COMPLAIN("copy: no file given to -%s\n", from ? "ofn" : "ifn");
+    return false;
+  }
   say("copied %s to %s\n", from, to);
   return true;
 }
@@ -286,15 +383,16 @@ bool cmdCat(DomList* p) {
   FILE* f = FOPEN(arg(p, 0), "r");  // a missing file ends the command through ExitToSession
   // In blocks, so that Ctrl-C can stop a long one.
   char block[65536];
-  for (size_t n; !pendingSignal && (n = fread(block, 1, sizeof block, f)) > 0;)
-    fwrite(block, 1, n, MainEVarOutFile);
-  fflush(MainEVarOutFile);
+  for (size_t n; !pendingSignal && (n = fread(block, 1, sizeof block, f)) > 0;) sayBytes(block, n);
+  int error = ferror(f) ? errno : 0;
   FCLOSE(f);
-  return true;
+  if (error) COMPLAIN("cat: %s: %s\n", arg(p, 0), strerror(error));
+  return error == 0;
 }
 
 bool cmdMint(DomList* p) {
-  long to = number(p, "to", 10), width = number(p, "width", 0);
+  long to = 10, width = 0;
+  if (!number(p, "to", &to) || !number(p, "width", &width)) return false;
   if (!isBase(to)) {
     COMPLAIN("mint: base %ld is not 2, 8, 10 or 16\n", to);
     return false;
@@ -305,12 +403,16 @@ bool cmdMint(DomList* p) {
   }
   unsigned int* m;
   int cells;
-  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return false;
+  if (!readMint(p, arg(p, 0), &m, &cells)) return false;
   char* digits = static_cast<char*>(vzl_calloc(cells * 32 + width + 3, 1));
   if (digits) {
-    MintToStr(m, cells, static_cast<int>(width), static_cast<int>(to),
-              option(p, "prefix") != nullptr, digits);
-    say("%s\n", digits);
+    // MintToStr cuts a number longer than the width: it gets a width only
+    // when that pads.
+    int prefix = option(p, "prefix") != nullptr;
+    MintToStr(m, cells, 0, static_cast<int>(to), prefix, digits);
+    if (digits[0] && width > static_cast<long>(strlen(digits)) - 2 * prefix)
+      MintToStr(m, cells, static_cast<int>(width), static_cast<int>(to), prefix, digits);
+    if (digits[0]) say("%s\n", digits);  // else memory ran out, and that was reported
   } else {
     COMPLAIN("mint: out of memory\n");
   }
@@ -322,7 +424,7 @@ bool cmdMint(DomList* p) {
 bool cmdBits(DomList* p) {
   unsigned int* m;
   int cells;
-  if (!readMint(arg(p, 0), number(p, "from", 0), &m, &cells)) return false;
+  if (!readMint(p, arg(p, 0), &m, &cells)) return false;
   say("bits set in %s:", arg(p, 0));
   if (MintNotNull(m, cells))
     MintPrintBitsEqualTo1(MainEVarOutFile, m, cells);
@@ -352,7 +454,8 @@ bool cmdSplit(DomList* p) {
 bool cmdWords(DomList* p) { return sayList(StrToWordList(arg(p, 0), " \t,;"), "words"); }
 
 bool cmdCompose(DomList* p) {
-  long mode = number(p, "mode", 0);
+  long mode = 0;
+  if (!number(p, "mode", &mode)) return false;
   char* name = StrComposeName(arg(p, 0), text(p, "dir"), text(p, "suffix"), text(p, "ext"),
                               static_cast<int>(mode));
   if (name)
@@ -364,15 +467,39 @@ bool cmdCompose(DomList* p) {
   return made;
 }
 
+// Whether `s` holds a reference to a variable that is set: a '$' and the name
+// after it, up to the next '/', '\' or the end (the next reference begins at
+// the next '$' after that).
+bool namesSetVariable(const char* s) {
+  char name[sizeof(DomParam::CharParam)];
+  for (const char* ref = strchr(s, '$'); ref; ref = strchr(ref, '$')) {
+    size_t length = strcspn(++ref, "/\\");
+    snprintf(name, sizeof name, "%.*s", static_cast<int>(length), ref);
+    if (Port_Env::GetEnv(name)) return true;
+    ref += length;
+  }
+  return false;
+}
+
+// StrReplaceEnvVariable answers null both for a text with nothing to replace
+// and when memory runs out, without a report: a null answer for a text that
+// names a set variable is the second.
 bool cmdExpand(DomList* p) {
   char* expanded = StrReplaceEnvVariable(arg(p, 0));
+  if (!expanded && namesSetVariable(arg(p, 0))) {
+    session.outOfMemory = true;  // said when the command ends
+    return false;
+  }
   say("%s\n", expanded ? expanded : arg(p, 0));
   StrFree(&expanded);
   return true;
 }
 
 bool cmdRange(DomList* p) {
-  long from = number(p, "from", 0), to = number(p, "to", from);
+  long from = 0;
+  if (!number(p, "from", &from)) return false;
+  long to = from;
+  if (!number(p, "to", &to)) return false;
   if (to - from >= kMaxNames) {
     COMPLAIN("range: %ld names are more than %ld\n", to - from + 1, kMaxNames);
     return false;
@@ -445,7 +572,24 @@ bool changeDirectory(const char* dir) {
 }
 
 bool cmdTmpdir(DomList*) { return changeDirectory(KERBTmpDir); }
-bool cmdPwd(DomList*) { return SystemPwd(MainEVarOutFile); }
+// SystemPwd prints an empty line when the working directory cannot be read
+// (removed, or a path too long for its buffer): the tool takes its answer
+// aside and refuses an empty one.
+bool cmdPwd(DomList*) {
+  char* answer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&answer, &size);
+  if (f) SystemPwd(f);
+  bool taken = f && fclose(f) == 0, known = taken && answer[0] != '\n';
+  if (known)
+    say("%s", answer);
+  else if (taken)
+    COMPLAIN("pwd: the working directory cannot be read (removed, or its path is too long)\n");
+  else
+    COMPLAIN("pwd: out of memory\n");
+  free(answer);
+  return known;
+}
 bool cmdCd(DomList* p) { return changeDirectory(arg(p, 0)); }
 
 bool cmdMkdir(DomList* p) {
@@ -460,17 +604,29 @@ bool cmdRmdir(DomList* p) {
   return false;
 }
 
+// Removes a regular file, or a symbolic link itself (dangling or not; never
+// the file it points to, which the session did not name). FileRemoveFile
+// reports nothing and passes over a file it cannot open for reading; the tool
+// looks whether the file is gone afterwards.
 bool cmdRm(DomList* p) {
+  const char* path = arg(p, 0);
   struct stat st;
-  if (stat(arg(p, 0), &st) != 0) {
-    COMPLAIN("rm: no file %s\n", arg(p, 0));
+  if (lstat(path, &st) != 0) {
+    COMPLAIN("rm: no file %s\n", path);
     return false;
   }
-  if (!S_ISREG(st.st_mode)) {
-    COMPLAIN("rm: %s is not a regular file; refused\n", arg(p, 0));
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    COMPLAIN("rm: %s is not a regular file; refused\n", path);
     return false;
   }
-  FileRemoveFile(arg(p, 0));
+  if (S_ISLNK(st.st_mode))
+    unlink(path);  // FileRemoveFile would open what the link points to
+  else
+    FileRemoveFile(path);
+  if (lstat(path, &st) == 0 || errno != ENOENT) {
+    COMPLAIN("rm: cannot remove %s\n", path);
+    return false;
+  }
   return true;
 }
 
@@ -557,7 +713,7 @@ const Command kCommands[] = {
      cmdRange,
      "indexed names base<from> .. base<to>",
      {{"BASE", "the name to index"},
-      {"-from N", "first index (default 0)"},
+      {"-from N", "first index (default 0; indices at most 2147483647)"},
       {"-to N", "last index (default -from); at most 100000 names"},
       {"-hdl", "bus names base<i> instead of basei"}}},
     {"setdef",
@@ -586,7 +742,12 @@ const Command kCommands[] = {
     {"cd", "S", "", cmdCd, "change the working directory", {{"DIR", "the new directory"}}},
     {"mkdir", "S", "", cmdMkdir, "make a directory", {{"DIR", "the directory to make"}}},
     {"rmdir", "S", "", cmdRmdir, "remove an empty directory", {{"DIR", "the directory"}}},
-    {"rm", "S", "", cmdRm, "remove a file", {{"FILE", "the file to remove"}}},
+    {"rm",
+     "S",
+     "",
+     cmdRm,
+     "remove a file",
+     {{"FILE", "a regular file, or a symbolic link (removed itself, not what it points to)"}}},
     {"help",
      "S",
      "",
@@ -690,13 +851,20 @@ bool typeFits(const char* value, const char* code) {
   return code[0] == '\0' && value[0] == '\0';
 }
 
-// The word the parser could not place: a second word after an option's value.
+// The word the parser could not place: a second word after an option's
+// value, or an option whose name is too long for a parameter record.
 void explainSyntax(Text& t, char* params) {
+  const size_t kMaxName = sizeof(DomParam::CharParamQual) - 1;
   char* cursor = params;
   char option[kMaxWord + 3] = "", value[kMaxWord + 3] = "";
   bool valued = false;  // the last option has its value
   for (char* word; (word = ParamExtractWordFromStrWithQuote(&cursor)) != nullptr; StrFree(&word)) {
-    if (word[0] == '-') {
+    if (word[0] == '-' && strlen(word + 1) > kMaxName) {
+      t.add("the option name '%.20s...' has %zu characters, more than %zu", word + 1,
+            strlen(word + 1), kMaxName);
+      StrFree(&word);
+      return;
+    } else if (word[0] == '-') {
       snprintf(option, sizeof option, "%s", word);
       valued = false;
     } else if (valued) {
@@ -808,7 +976,8 @@ bool cleanLine(char* line, long length) {
 
 // Reads the next script line into session.line: "\n", "\r\n" and a lone "\r"
 // all end a line. The line's length (more than kMaxLine when it did not fit,
-// the rest being skipped), or -1 at the end of the input.
+// the rest being skipped), or -1 at the end of the input or when reading
+// failed (session.readError then says why).
 long readScriptLine() {
   long n = 0;
   int c;
@@ -825,14 +994,20 @@ long readScriptLine() {
     ++n;
   }
   if (pendingSignal) return -1;  // never run half a line
+  if (ferror(session.script)) {
+    session.readError = errno;
+    return -1;
+  }
   session.line[std::min(n, kMaxLine)] = '\0';
   return any ? n : -1;
 }
 
 long readLine() {
-  if (!session.interactive) return readScriptLine();
-  Port::File::flushAll();  // the prompt comes after every result so far
-  return EditorReadLine(session.line, kMaxLine + 1);
+  // Before a read that may wait (a terminal, a pipe), whoever waits for the
+  // results so far gets them: the prompt comes after them, and a program that
+  // feeds a pipe may wait for an answer before it writes the next line.
+  if (!session.input.known) Port::File::flushAll();
+  return session.interactive ? EditorReadLine(session.line, kMaxLine + 1) : readScriptLine();
 }
 
 // Runs one command line: the command name, then the parameter string checked
@@ -871,6 +1046,7 @@ void startCommand() {
   session.command = "";
   session.errorsBefore = session.errors;
   session.outOfMemory = false;
+  session.unopened[0] = '\0';
 #ifdef DUDUZU_SHELL_TESTING
   if (session.failAlloc > 0) PortTest::FailNthAlloc(session.failAlloc);
 #endif
@@ -883,6 +1059,7 @@ void endCommand(bool ok) {
   PortTest::ResetAllocFailures();
 #endif
   if (session.outOfMemory) COMPLAIN("%s: out of memory; not done\n", session.command);
+  if (session.unopened[0]) COMPLAIN("%s: cannot open %s\n", session.command, session.unopened);
   if (pendingSignal == SIGINT) COMPLAIN("%s: interrupted\n", session.command);
   if (!ok || session.errors != session.errorsBefore) ++session.failed;
   ListDelete(&session.params, freeParam);
@@ -897,8 +1074,8 @@ void endSession() {
   FileRemoveAllFilesInTmp();
   ParamDefFree();  // before ListKill: the defaults are a list, invalid once the pool is gone
   ListKill();
+  UnsetQelMsgMan();  // a log that fails to close is still counted
   Port_MsgDispatcher::removeMsgMan(&errorCounter);
-  UnsetQelMsgMan();
   StrFree(&KERBTmpDir);
   free(session.line);
   if (session.interactive) EditorStop();
@@ -917,7 +1094,8 @@ const char kUsage[] =
     " [SCRIPT | -]\n"
     "  SCRIPT        read the commands from this file; '-' or none: standard input\n"
     "                (a terminal gets a prompt, line editing and history)\n"
-    "  -log FILE     also write every message to FILE\n"
+    "  -log FILE     also write every message to FILE (not the script, nor the\n"
+    "                file standard output or standard error writes to)\n"
     "  -intstyle     integration style: status messages go to the log only\n"
     "  -noecho       do not repeat each command line before its output\n"
     "  -clock N      (tests) take the temporary names from the clock value N\n" FAILALLOC_HELP
@@ -984,12 +1162,18 @@ int main(int argc, char** argv) {
     fprintf(stderr, "duduzu-shell: cannot read %s: %s\n", scriptName, strerror(errno));
     return 2;
   }
-  if (fstat(fileno(session.script), &st) == 0 && S_ISREG(st.st_mode))
-    session.input = FileId{st.st_dev, st.st_ino, true};
-  if (log && (same(idOf(log), session.input) || !plainOutput(log))) {
-    fprintf(stderr, "duduzu-shell: -log %s: %s; refused\n", log,
-            same(idOf(log), session.input) ? "it is the script being read"
-                                           : "a directory, FIFO or socket");
+  if (fstat(fileno(session.script), &st) == 0 && S_ISREG(st.st_mode)) session.input = idOf(st);
+  const int consoleFds[2] = {STDOUT_FILENO, STDERR_FILENO};
+  for (int i = 0; i < 2; ++i)
+    if (fstat(consoleFds[i], &st) == 0) session.console[i] = idOf(st);
+  const char* logRole = nullptr;  // what the session already does with the -log file
+  if (log)
+    logRole = same(idOf(log), session.input) ? "the script being read" : outputRole(idOf(log));
+  if (logRole || (log && !plainOutput(log))) {
+    if (logRole)
+      fprintf(stderr, "duduzu-shell: -log %s: it is %s; refused\n", log, logRole);
+    else
+      fprintf(stderr, "duduzu-shell: -log %s: a directory, FIFO or socket; refused\n", log);
     if (session.script != stdin) fclose(session.script);
     return 2;
   }
@@ -1032,6 +1216,11 @@ int main(int argc, char** argv) {
   }
   int signal = pendingSignal;
   endSession();
-  if (signal) return 128 + signal;
-  return session.failed ? 1 : 0;
+  if (signal) return 128 + signal;  // a write cut by SIGPIPE failed too: the signal wins
+  if (session.readError) {
+    fprintf(stderr, "duduzu-shell: cannot read %s: %s\n", fromStdin ? "standard input" : scriptName,
+            strerror(session.readError));
+    return 2;
+  }
+  return session.failed || session.errors ? 1 : 0;  // errors of the end count as well
 }

@@ -20,8 +20,11 @@
 /// \endcode
 ///
 /// Any operation that adds to a list can end by a long jump with status 3
-/// when memory runs out (\ref long_jumps). Each makes its room before it
-/// changes anything, so the list it was adding to is left as it was.
+/// when memory runs out (\ref long_jumps), or when the list would pass
+/// INT_MAX (2147483647) elements, the most its int count can hold: such a
+/// growth is refused as memory running out, without asking the allocator.
+/// Each makes its room before it changes anything, so the list it was adding
+/// to is left as it was.
 #pragma once
 
 #include <cstdio>
@@ -123,7 +126,8 @@ DUDUZU_API void ListKill();
 /// \param list the list; must not be null.
 /// \param e the element, stored as given.
 /// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" when the
-///   array cannot grow, followed by the long jump.
+///   array cannot grow (memory short, or a count of INT_MAX already),
+///   followed by the long jump.
 /// \longjump{3}
 /// \cost Amortised constant.
 DUDUZU_API void ListAddElt(DomList* list, int* e);
@@ -136,7 +140,8 @@ DUDUZU_API void ListAddElt(DomList* list, int* e);
 /// \reports Fatal "Data corruption (ListAddElt) - Negative index\n" for a
 ///   negative index (nothing changes); fatal
 ///   "Data corruption (ListAddElt) - Memory Full\n" when the array cannot
-///   grow, followed by the long jump.
+///   grow (memory short, or an index of INT_MAX, whose count would pass
+///   INT_MAX), followed by the long jump.
 /// \longjump{3}
 DUDUZU_API void ListSetRealloc(DomList* list, int* e, int index);
 /// Inserts an element so that it ends at position `pos`, moving the later
@@ -147,6 +152,9 @@ DUDUZU_API void ListSetRealloc(DomList* list, int* e, int index);
 /// \return 1 when inserted, 0 after the report.
 /// \reports Error "%s\n" with "in ListInsertInList !!\n" (the text ends in two
 ///   newlines) for a position out of range or a null list; the list is unchanged.
+///   Fatal "Data corruption (ListAddElt) - Memory Full\n" when the array
+///   cannot grow (memory short, or a count of INT_MAX already), followed by
+///   the long jump; the list is unchanged.
 /// \longjump{3}
 DUDUZU_API int ListInsertInList(DomList* list, int* e, int pos);
 
@@ -256,7 +264,8 @@ DUDUZU_API DomList* ListCopyNoEltCr(DomList* list);
 /// leaves both lists as they were.
 /// \param dest the destination; must not be null.
 /// \param src address of the source list pointer; `*src` may be null (nothing happens).
-/// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the long jump.
+/// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the
+///   long jump, when memory is short or the sum of the two counts passes INT_MAX.
 /// \longjump{3}
 DUDUZU_API void ListAppend(DomList* dest, DomList** src);
 /// Appends `copy(e)` for each element of `src`; `src` is unchanged. Room is
@@ -265,14 +274,16 @@ DUDUZU_API void ListAppend(DomList* dest, DomList** src);
 /// \param dest the destination; must not be null.
 /// \param src the source; null adds nothing.
 /// \param copy makes each new element.
-/// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the long jump.
+/// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the
+///   long jump, when memory is short or the sum of the two counts passes INT_MAX.
 /// \longjump{3}
 DUDUZU_API void ListAdd(DomList* dest, DomList* src, ListCopyFn copy);
 /// Appends the elements of `src` themselves (shared); `src` is unchanged and
 /// may be `dest` itself. Room is made first: a long jump leaves `dest` as it was.
 /// \param dest the destination; must not be null.
 /// \param src the source; null adds nothing.
-/// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the long jump.
+/// \reports Fatal "Data corruption (ListAddElt) - Memory Full\n" before the
+///   long jump, when memory is short or the sum of the two counts passes INT_MAX.
 /// \longjump{3}
 DUDUZU_API void ListAddNoEltCr(DomList* dest, DomList* src);
 

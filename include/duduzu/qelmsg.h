@@ -11,6 +11,18 @@
 /// 5, 0, 4, 8 (fatal is 0, error 4). Quiet mode is integration style with a
 /// log (SetQelMsgMan).
 ///
+/// Outputs follow the flags. The messages-on flag (Disable, Enable) and the
+/// quiet-screen flag (QuietEnableScreen, QuietDisableScreen) keep their
+/// values from one SetQelMsgMan to the next. Every output attached later (the
+/// console and log of a new set-up, a redirection file, the console and log
+/// that a restore brings back) starts with the switches these operations
+/// would have left on it: while messages are off, every type off (the
+/// console's screen-filtered types excepted in quiet mode); in quiet mode the
+/// console's screen-filtered types on exactly when the quiet screen is open.
+/// So IsQuietEnableScreen and a second Disable or Enable always agree with
+/// what the outputs show. DisableScreen and EnableScreen set no flag: a
+/// console attached again does not remember them.
+///
 /// \code
 /// Qel_Msg::Disable();   // nothing reaches the console or the log
 /// runNoisyStep();
@@ -44,7 +56,9 @@ class DUDUZU_API Qel_Msg {
 
   /// Turns messages off: every type off for the log and the console (in
   /// quiet mode the console's screen-filtered types are left as they are). A
-  /// second Disable in a row does nothing; there is no nesting count.
+  /// second Disable in a row does nothing; there is no nesting count. The log
+  /// is the one attached now: during a redirection, its file. Messages stay
+  /// off across later set-ups until Enable.
   static void Disable();
   /// Turns messages back on, mirroring Disable; does nothing when they are on
   /// (so after DisableScreen alone it does not bring the console back).
@@ -61,7 +75,9 @@ class DUDUZU_API Qel_Msg {
   /// 2, 7 and 1, so status and warnings show on the screen too.
   static void QuietEnableScreen();
   /// Whether quiet mode is in force and its screen has been opened by
-  /// QuietEnableScreen. May be called at any time.
+  /// QuietEnableScreen (in this session or, the flag being kept, an earlier
+  /// one: the console then shows the screen-filtered types). May be called
+  /// at any time.
   /// \return true or false.
   static bool IsQuietEnableScreen();
 

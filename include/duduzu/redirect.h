@@ -28,6 +28,12 @@
 /// message types 3, 2, 7 and 1 (so status and warnings appear only in the
 /// log) and, unless `noLatch`, quiet mode is on (Qel_Msg). Without a log it
 /// is ignored with a warning.
+///
+/// The messages-on and quiet-screen flags of Qel_Msg outlive a session, and
+/// the console and the log start with the switches they give (see Qel_Msg):
+/// after a session that ended with messages off, both start with every type
+/// off, and Qel_Msg::Enable brings them back; in quiet mode with the screen
+/// left open by Qel_Msg::QuietEnableScreen, the console is not filtered.
 /// \param logFileName the log file; null for none. Not kept.
 /// \param intStyle integration style.
 /// \param noLatch keep quiet mode off under integration style; with either
@@ -52,6 +58,10 @@ DUDUZU_API void UnsetQelMsgMan();
 /// can fail (room in the stacks and the open-file list, both opens of the
 /// file) comes first, and a failure leaves the depth, the outputs and
 /// #MainEVarOutFile as they were before the long jump.
+///
+/// The file is the log that Qel_Msg::Disable and Qel_Msg::Enable switch
+/// until it is restored, and it starts with every type off while messages
+/// are off.
 /// \param logFileName the file; not kept.
 /// \reports Error "Something wrong when opening logfile : %s\n" with the name
 ///   when the file cannot be opened for the messages (status 1); status
@@ -66,6 +76,12 @@ DUDUZU_API void FileRedirectMainOutFile(char* logFileName);
 /// output, re-attaches the previous log (or, at the outermost level, the
 /// console and the set-up log) and puts the previous #MainEVarOutFile back.
 /// Without an unrestored redirection it does nothing.
+///
+/// What it re-attaches starts with the switches the Qel_Msg flags give it:
+/// every type off while messages are off (in quiet mode the console's types
+/// 3, 2, 7 and 1 excepted, which follow the quiet screen). Back at the set-up's
+/// log, integration style or the no-latch switch of SetQelMsgMan keeps types
+/// 3, 2, 7 and 1 off the console again, unless quiet mode's screen is open.
 /// \pre SetQelMsgMan is in place.
 /// \reports Status "\nCan not Close File [%d/%d]!\n" (from FCLOSE) in the
 ///   unlikely case that closing the redirected main output fails.

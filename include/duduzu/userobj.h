@@ -88,10 +88,27 @@ class DUDUZU_API Qel_UserObjContainer {
   /// Adds a copy (CopyUserObj) of each of `from`'s objects: the inline one
   /// replaces this container's inline object (deleted), the others replace
   /// same-named ones (deleted). Objects whose copy is null are skipped.
-  /// \param from the source container; must not be null; unchanged.
+  /// CopyUserObj may change `from` as PrintObj may change the container
+  /// printed (see PrintAttachedInfos); the objects of `from` are then met in
+  /// the same way.
+  /// \param from the source container; must not be null; may be this
+  ///   container. The copy itself leaves it unchanged.
   void CopyAllUserObjFrom(Qel_UserObjContainer* from);
   /// Calls PrintObj(out, prefix) on the inline object, then on the others in
   /// name order; the container prints nothing of its own.
+  ///
+  /// PrintObj may attach, replace and detach objects of this container, its
+  /// own object included (which it may then delete). What is printed then:
+  /// - the inline slot is looked at once, first: an object put there by a
+  ///   PrintObj call is not printed in this walk;
+  /// - the other objects are walked by name, each name at most once: each
+  ///   step takes the first name after the one just visited as the container
+  ///   stands after that call. An object detached before its turn is not
+  ///   printed; one attached under a later name, or put in place under a
+  ///   later name by a replacement, is; one attached under a name already
+  ///   passed is not.
+  ///
+  /// PrintObj must not destroy the container.
   /// \param out the stream, passed through.
   /// \param prefix the prefix, passed through.
   void PrintAttachedInfos(FILE* out, const char* prefix) const;

@@ -17,15 +17,15 @@ class Formatted {
     int n = vsnprintf(small_, sizeof small_, fmt, copy);
     va_end(copy);
     length_ = n < 0 ? 0 : static_cast<size_t>(n);
-    if (length_ < sizeof small_) {
-      if (n < 0) small_[0] = '\0';
-      return;
-    }
+    if (n < 0) small_[0] = '\0';
+    if (length_ < sizeof small_) return;
     large_.resize(length_ + 1);
     va_copy(copy, ap);
     vsnprintf(&large_[0], large_.size(), fmt, copy);
     va_end(copy);
   }
+  Formatted(const Formatted&) = delete;
+  Formatted& operator=(const Formatted&) = delete;
   const char* text() const { return large_.empty() ? small_ : large_.c_str(); }
   size_t length() const { return length_; }
 
@@ -37,8 +37,8 @@ class Formatted {
 
 Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
                        const char* revision, const Formatted& text) {
-  return Port_Report{level,           module ? module : "", unit ? unit : "",
-                     line,            revision ? revision : "", text.text(),
+  return Port_Report{level,        module ? module : "",     unit ? unit : "",
+                     line,         revision ? revision : "", text.text(),
                      text.length()};
 }
 
@@ -51,9 +51,10 @@ class ConsoleMan : public Port_MsgMan {
 struct DispatchState {
   ConsoleMan console;
   std::vector<Port_MsgMan*> managers{&console};
+  Port_MsgMan* defaultMan = &console;  // see Port_MsgDispatcher in port.h
   std::vector<std::pair<Port_MsgDispatcher::Observer, void*>> observers;
   int lineWidth = 80;
-  int dispatching = 0;  // reports being handed out (one inside another's delivery)
+  int delivering = 0;  // reports being handed out (one may be made inside another)
 };
 
 DispatchState& state() {
@@ -67,22 +68,31 @@ void addOnce(std::vector<T>& list, const T& item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
-// While a report is being handed out, a removed manager leaves a null in its
-// place (the walk goes by position); the nulls go when the last delivery ends.
+// While a report is being handed out, the lists are walked by position, and a
+// removed entry leaves an empty one in its place; the empty entries go when
+// the outermost delivery ends.
 template <class T>
 void removeFrom(std::vector<T>& list, const T& item) {
-  if (state().dispatching)
+  if (state().delivering)
     std::replace(list.begin(), list.end(), item, T{});
   else
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// Hands `report` to the entries of `list` there when it starts (`give` is
+// called for each non-empty one); those added meanwhile wait for the next.
+template <class T, class Give>
+void handOut(std::vector<T>& list, Give give) {
+  ++state().delivering;
+  for (size_t i = 0, n = list.size(); i < n; ++i)
+    if (list[i] != T{}) give(list[i]);
+  if (--state().delivering == 0) removeFrom(list, T{});
+}
+
 void notifyObservers(const Port_Report& report) {
-  auto& observers = state().observers;
-  ++state().dispatching;
-  for (size_t i = 0, n = observers.size(); i < n; ++i)
-    if (observers[i].first) observers[i].first(report, observers[i].second);
-  if (--state().dispatching == 0) removeFrom(observers, {});
+  handOut(state().observers, [&report](const std::pair<Port_MsgDispatcher::Observer, void*>& o) {
+    o.first(report, o.second);
+  });
 }
 
 }  // namespace
@@ -128,18 +138,26 @@ void Port_MsgManData::issueFatal(int, const char* fmt, ...) { PORT_ISSUE(Port_Fa
 
 // ---- dispatcher ----
 
-Port_MsgMan* Port_MsgDispatcher::getDefaultMsgMan() {
-  for (Port_MsgMan* man : state().managers)
-    if (man) return man;
-  return nullptr;
-}
+Port_MsgMan* Port_MsgDispatcher::getDefaultMsgMan() { return state().defaultMan; }
 
 void Port_MsgDispatcher::addMsgMan(Port_MsgMan* man) {
-  if (man) addOnce(state().managers, man);
+  if (!man) return;
+  DispatchState& s = state();
+  addOnce(s.managers, man);
+  if (!s.defaultMan) s.defaultMan = man;
 }
+
 void Port_MsgDispatcher::removeMsgMan(Port_MsgMan* man) {
-  if (man) removeFrom(state().managers, man);
+  if (!man) return;
+  DispatchState& s = state();
+  removeFrom(s.managers, man);
+  if (man != s.defaultMan) return;
+  // The manager that replaces the default was added just before it goes.
+  auto last = std::find_if(s.managers.rbegin(), s.managers.rend(),
+                           [](Port_MsgMan* m) { return m != nullptr; });
+  s.defaultMan = last == s.managers.rend() ? nullptr : *last;
 }
+
 void Port_MsgDispatcher::addObserver(Observer observer, void* context) {
   if (observer) addOnce(state().observers, {observer, context});
 }
@@ -152,12 +170,7 @@ int Port_MsgDispatcher::getMaxLineWidth() { return state().lineWidth; }
 
 void Port_MsgDispatcher::dispatch(const Port_Report& report) {
   notifyObservers(report);
-  // Managers added during the delivery get the next report, not this one.
-  auto& managers = state().managers;
-  ++state().dispatching;
-  for (size_t i = 0, n = managers.size(); i < n; ++i)
-    if (managers[i]) managers[i]->receive(report);
-  if (--state().dispatching == 0) removeFrom(managers, static_cast<Port_MsgMan*>(nullptr));
+  handOut(state().managers, [&report](Port_MsgMan* man) { man->receive(report); });
 }
 
 // ---- message stream ----

@@ -1,4 +1,5 @@
 // Streams, environment, memory statistics, allocator, initialiser classes.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duduzu_port/port.h"
@@ -15,7 +17,18 @@
 
 namespace {
 
-// The file streams opened by Port::File::open and not yet closed.
+bool openNow(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+// Which standard descriptors the process started with, recorded at load,
+// before any file of the process can take a closed one's number.
+const bool stdoutAtStart = openNow(STDOUT_FILENO);
+const bool stderrAtStart = openNow(STDERR_FILENO);
+
+// Writes that reached an output (its buffer): a failure report that adds none
+// was shown nowhere.
+long writesDone = 0;
+
+// The streams opened by Port::File::open and not yet closed.
 std::vector<Port::Stream*>& openStreams() {
   static auto* streams = new std::vector<Port::Stream*>;  // lives until process exit
   return *streams;
@@ -33,67 +46,86 @@ const char* levelPrefix(Port_MsgLevel level) {
 
 }  // namespace
 
-Port::Stream::Stream(FILE* fp, FILE* errors, const char* name)
-    : fp_(fp), errors_(errors), name_(name) {}
+Port::Stream::Stream(FILE* fp, std::string name)
+    : out_{fp, std::move(name), false}, errors_{nullptr, "", false}, twoSided_(false) {}
 
-// Notes the outcome of an operation on `to`; the first failure of an output
-// is reported, and the output is marked first, so that the report, which may
-// come back to this output, writes nothing more to it.
-bool Port::Stream::check(FILE* to, bool ok) {
-  if (ok) return true;
-  bool& failed = to == errors_ ? errorsFailed_ : failed_;
-  if (failed) return false;
-  failed = true;
-  const char* why = strerror(errno);
-  std::string name = to == errors_ ? "standard error" : name_;
-  Port_MsgManData::createObject("Port", "port/stream", __LINE__, "")
-      ->issueError("cannot write to %s: %s\n", name.c_str(), why);
-  return false;
-}
-
-void Port::Stream::put(FILE* to, const Port_Report& report) {
-  bool& failed = to == errors_ ? errorsFailed_ : failed_;
-  if (failed) return;
-  errno = 0;
-  if (report.level != Port_Status) {
-    fputs(levelPrefix(report.level), to);
-    fputs(report.module, to);
-    fputs(" - ", to);
-  }
-  fwrite(report.text, 1, report.length, to);
-  // fwrite may count text as written although the flush that it started
-  // failed: the stream's error flag is what tells.
-  check(to, !ferror(to) && (report.level == Port_Status || fflush(to) == 0));
-}
+Port::Stream::Stream(FILE* fp, std::string name, FILE* errors, std::string errorsName)
+    : out_{fp, std::move(name), false},
+      errors_{errors, std::move(errorsName), false},
+      twoSided_(true) {}
 
 void Port::Stream::write(const Port_Report& report) {
-  if (report.level == Port_Status || !errors_) return put(fp_, report);
-  flush();  // the console's results so far come first
+  if (!twoSided_ || report.level == Port_Status) return put(out_, report);
+  flushSide(out_);  // the results so far come first
   put(errors_, report);
 }
 
-bool Port::Stream::flush() {
+void Port::Stream::put(Side& side, const Port_Report& report) {
+  if (side.failed) return;
+  if (!side.fp) return fail(side, "write to", EBADF);  // closed at process start
   errno = 0;
-  return !failed_ && check(fp_, fflush(fp_) == 0);
+  if (report.level != Port_Status) {
+    fputs(levelPrefix(report.level), side.fp);
+    fputs(report.module, side.fp);
+    fputs(" - ", side.fp);
+  }
+  fwrite(report.text, 1, report.length, side.fp);
+  // fwrite may count text as written whose buffer flush failed: the stream's
+  // error flag tells.
+  settle(side, !ferror(side.fp) && (report.level == Port_Status || fflush(side.fp) == 0));
+}
+
+bool Port::Stream::flushSide(Side& side) {
+  if (side.failed) return false;
+  errno = 0;
+  return !side.fp || settle(side, fflush(side.fp) == 0);
+}
+
+bool Port::Stream::settle(Side& side, bool ok) {
+  if (ok) {
+    ++writesDone;
+  } else if (errno == EINTR) {
+    clearerr(side.fp);  // cut by a signal: its catcher answers for the text, the output goes on
+  } else {
+    fail(side, "write to", errno ? errno : EIO);
+  }
+  return !side.failed;
+}
+
+bool Port::Stream::flush() {
+  bool out = flushSide(out_);
+  return flushSide(errors_) && out;
+}
+
+void Port::Stream::fail(Side& side, const char* action, int error) {
+  if (side.failed) return;
+  side.failed = true;  // first: the report may come back to this output
+  std::string text =
+      std::string("cannot ") + action + " " + side.name + ": " + strerror(error) + "\n";
+  Port_Report report{Port_Error,         "DuduzuPort", "port/stream", __LINE__,
+                     "$Revision: 1.1 $", text.c_str(), text.size()};
+  long before = writesDone;
+  Port_MsgDispatcher::dispatch(report);
+  if (writesDone == before) File::getCout()->write(report);
 }
 
 Port::Stream* Port::File::open(const char* path, int access, bool binary) {
   if (!path) return nullptr;
   const char* mode = access == 6 ? (binary ? "ab" : "a") : (binary ? "wb" : "w");
   std::vector<Port::Stream*>& streams = openStreams();
-  streams.reserve(streams.size() + 1);
+  streams.reserve(streams.size() + 1);  // so that the push below cannot fail
   FILE* fp = fopen(path, mode);
   if (!fp) return nullptr;
-  streams.push_back(new Port::Stream(fp, nullptr, path));
+  streams.push_back(new Port::Stream(fp, path));
   return streams.back();
 }
 
 bool Port::File::close(Port::Stream* stream) {
   if (!stream) return true;
-  if (stream == getCout()) return stream->flush();
   bool ok = stream->flush();
-  errno = 0;
-  ok = stream->check(stream->fp_, fclose(stream->fp_) == 0) && ok;
+  if (stream == getCout()) return ok;
+  if (fclose(stream->out_.fp) != 0) stream->fail(stream->out_, "close", errno);
+  ok = ok && !stream->out_.failed;
   std::vector<Port::Stream*>& streams = openStreams();
   streams.erase(std::remove(streams.begin(), streams.end(), stream), streams.end());
   delete stream;
@@ -109,7 +141,9 @@ bool Port::File::flushAll() {
 }
 
 Port::Stream* Port::File::getCout() {
-  static Port::Stream* console = new Port::Stream(stdout, stderr, "standard output");
+  static Port::Stream* console =
+      new Port::Stream(stdoutAtStart ? stdout : nullptr, "standard output",
+                       stderrAtStart ? stderr : nullptr, "standard error");
   return console;
 }
 

@@ -24,13 +24,13 @@ Capture::Capture() { Port_MsgDispatcher::addObserver(recordInto, this); }
 Capture::~Capture() { Port_MsgDispatcher::removeObserver(recordInto, this); }
 
 void Capture::record(const Port_Report& r) {
-  reports_.push_back(Report{r.level, r.module, r.unit, r.line, r.revision,
-                            std::string(r.text, r.length)});
+  reports_.push_back(
+      Report{r.level, r.module, r.unit, r.line, r.revision, std::string(r.text, r.length)});
 }
 
 std::string Report::shown() const {
-  return Port_FormatReport(Port_Report{level, module.c_str(), unit.c_str(), line,
-                                       revision.c_str(), text.c_str(), text.size()});
+  return Port_FormatReport(Port_Report{level, module.c_str(), unit.c_str(), line, revision.c_str(),
+                                       text.c_str(), text.size()});
 }
 
 std::string Capture::text(int level) const {

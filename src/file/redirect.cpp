@@ -4,7 +4,6 @@
 
 #include "duduzu/file.h"
 #include "duduzu/param.h"
-#include "duduzu/qelmsg.h"
 #include "duduzu/str.h"
 #include "file/openfiles.h"
 #include "frame/msgstate.h"
@@ -42,31 +41,24 @@ void pop(DomList*& stack) {
   if (stack->count == 0) ListQuickDelete(&stack);
 }
 
-// Keeps the types that quiet mode hides off the console.
-void filterConsole() {
-  for (int type : kScreenFilteredTypes) msgStream->disableMsgType(Port::File::getCout(), type);
-}
-
 }  // namespace
 
 void SetQelMsgMan(char* logFileName, bool intStyle, bool noLatch) {
   defaultMan = Port_MsgDispatcher::getDefaultMsgMan();
   msgStream = new Port_MsgStream(nullptr);
-  msgStream->addStream(Port::File::getCout());
-  SetQelMsgQuiet(false);
-  SetQelMsgStream(msgStream);
   restoreFilter = intStyle || noLatch;
   // The log is opened first: integration style applies only when there is one.
   currentLog = logFileName ? Port::File::open(logFileName, 2, false) : nullptr;
   if (logFileName && !currentLog) DZ_REPORT(Error, "unable to open log file '%s'\n", logFileName);
-  if (intStyle && !currentLog) {
-    DZ_REPORT(Warning, "No log file : `-intstyle\" ignored.\n");
-  } else if (intStyle) {
-    filterConsole();
-    if (!noLatch) SetQelMsgQuiet(true);
-  }
-  if (currentLog) msgStream->addStream(currentLog);
+  if (intStyle && !currentLog) DZ_REPORT(Warning, "No log file : `-intstyle\" ignored.\n");
+  // This session's quiet mode is settled before the outputs are attached, so
+  // that they follow it and the flags kept from earlier sessions.
+  const bool filtered = intStyle && currentLog != nullptr;
+  SetQelMsgQuiet(filtered && !noLatch);
+  SetQelMsgStream(msgStream);
   SetQelMsgLogStream(currentLog);
+  dz::attachMsgOutput(Port::File::getCout(), filtered);
+  dz::attachMsgOutput(currentLog);
   Port_MsgDispatcher::addMsgMan(msgStream);
   Port_MsgDispatcher::removeMsgMan(defaultMan);
   Port_MsgDispatcher::setMaxLineWidth(1024);
@@ -104,7 +96,8 @@ void FileRedirectMainOutFile(char* logFileName) {
   Port::Stream* previous = currentLog;
   if (previous) push(logStack.get(), previous);
   currentLog = log;
-  msgStream->addStream(log);
+  SetQelMsgLogStream(log);  // message control switches the log now attached
+  dz::attachMsgOutput(log);
   if (previous) msgStream->removeStream(previous);
   if (depth++ == 0) msgStream->removeStream(Port::File::getCout());
   push(outStack.get(), MainEVarOutFile);
@@ -113,15 +106,16 @@ void FileRedirectMainOutFile(char* logFileName) {
 
 void FileRestoreOldMainOutFile() {
   if (depth == 0) return;  // nothing to restore: the tool's own output stays open
-  if (--depth == 0) msgStream->addStream(Port::File::getCout());
   Port::Stream* previous = top<Port::Stream>(logStack.get());
-  if (previous) {
-    msgStream->addStream(previous);
-    if (restoreFilter && !Qel_Msg::IsQuietEnableScreen()) filterConsole();
-  }
+  // Back at the set-up's outputs, integration style or the no-latch switch
+  // filters the console again when the set-up's log comes back with it.
+  if (--depth == 0)
+    dz::attachMsgOutput(Port::File::getCout(), restoreFilter && previous != nullptr);
+  dz::attachMsgOutput(previous);
   msgStream->removeStream(currentLog);
   Port::File::close(currentLog);
   currentLog = previous;
+  SetQelMsgLogStream(previous);
   pop(logStack.get());
   FCLOSE(MainEVarOutFile);
   MainEVarOutFile = top<FILE>(outStack.get());

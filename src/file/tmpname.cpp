@@ -94,7 +94,7 @@ void FileAddFileNameForCleanOnExit(char* name) {
 
 void FileRemoveAllFilesInTmp() {
   Port::File::flushAll();  // the session's last words reach their files
-  FileCloseAllTracked();  // open files can be removed only once closed
+  FileCloseAllTracked();   // open files can be removed only once closed
   DomList*& cleanList = cleanNames.get();
   for (int i = 0; cleanList && i < cleanList->count; ++i)
     FileRemoveFile(reinterpret_cast<char*>(cleanList->elements[i]));

@@ -18,3 +18,16 @@ constexpr int kScreenFilteredTypes[] = {3, 2, 7, 1};
 void SetQelMsgQuiet(bool quiet);
 void SetQelMsgStream(Port_MsgStream* stream);
 void SetQelMsgLogStream(Port::Stream* stream);
+
+namespace dz {
+
+// Attaches `output` (the console, a log or a redirection file; null: nothing)
+// to the message stream recorded above, with the type switches that
+// Disable/Enable and the quiet screen operations would have left on it under
+// the flags now in force: with messages off, what Disable switches off is off;
+// with `screenFiltered` (integration style's filter of the console) the
+// screen-filtered types are off unless quiet mode's screen is open. Quiet mode
+// and the stream must already be recorded for the session.
+void attachMsgOutput(Port::Stream* output, bool screenFiltered = false);
+
+}  // namespace dz

@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kUnit = "../s/listutil";
 
+// The most slots an element array may have: its capacity is an int, and its
+// size in bytes must fit the allocator's size_t argument.
+constexpr long long kMaxSlots =
+    std::min<long long>(INT_MAX, static_cast<long long>(SIZE_MAX / sizeof(int*)));
+
 DomPool* recordPool = nullptr;  // every DomList record, 8192 per block
 KeptList* keptLists = nullptr;  // every kept list, registered at load
 
@@ -88,11 +93,11 @@ int removeAt(DomList* list, int pos, void (*badIndex)(), ListFreeFn freeElt,
 
 }  // namespace
 
-bool ListTryGrowTo(DomList* list, int slots) {
+bool ListTryGrowTo(DomList* list, long long slots) {
   if (slots <= list->capacity) return true;
-  long capacity = list->capacity > 0 ? list->capacity : 1;
+  long long capacity = list->capacity > 0 ? list->capacity : 1;
   while (capacity < slots) capacity *= 2;
-  void* grown = capacity <= INT_MAX
+  void* grown = capacity <= kMaxSlots
                     ? vzl_realloc(list->elements, sizeof(int*) * static_cast<size_t>(capacity))
                     : nullptr;
   if (!grown) return false;
@@ -106,7 +111,7 @@ void ListMemoryFull() {
   ExitToSession(3);
 }
 
-void ListGrowTo(DomList* list, int slots) {
+void ListGrowTo(DomList* list, long long slots) {
   if (!ListTryGrowTo(list, slots)) ListMemoryFull();
 }
 
@@ -131,7 +136,9 @@ DomList* ListCreateWithSize(int size) {
   // Zero-filled array; malloc + memset is markedly faster than calloc for the
   // small arrays most lists start with.
   list->elements =
-      static_cast<int**>(vzl_malloc(sizeof(int*) * static_cast<size_t>(list->capacity)));
+      list->capacity <= kMaxSlots
+          ? static_cast<int**>(vzl_malloc(sizeof(int*) * static_cast<size_t>(list->capacity)))
+          : nullptr;
   if (list->elements) memset(list->elements, 0, sizeof(int*) * static_cast<size_t>(list->capacity));
   if (!list->elements) {
     DZ_REPORT(Fatal, "Data corruption (ListCreateWithSize) - Memory Full\n");
@@ -178,7 +185,7 @@ void ListKill() {
 }
 
 void ListAddElt(DomList* list, int* e) {
-  if (__builtin_expect(list->count == list->capacity, 0)) ListGrowTo(list, list->count + 1);
+  if (__builtin_expect(list->count == list->capacity, 0)) ListGrowBy(list, 1);
   list->elements[list->count++] = e;
 }
 
@@ -187,8 +194,7 @@ void ListSetRealloc(DomList* list, int* e, int index) {
     DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Negative index\n");
     return;
   }
-  if (index == INT_MAX) ListMemoryFull();
-  ListGrowTo(list, index + 1);
+  ListGrowTo(list, index + 1LL);
   if (index >= list->count) {
     // Slots skipped over hold null, never stale memory.
     memset(&list->elements[list->count], 0,
@@ -199,11 +205,11 @@ void ListSetRealloc(DomList* list, int* e, int index) {
 }
 
 int ListInsertInList(DomList* list, int* e, int pos) {
-  if (!list || pos < 1 || pos > list->count + 1) {
+  if (!list || pos < 1 || pos - 1 > list->count) {
     DZ_REPORT(Error, "%s\n", "in ListInsertInList !!\n");
     return 0;
   }
-  ListGrowTo(list, list->count + 1);
+  ListGrowBy(list, 1);
   memmove(&list->elements[pos], &list->elements[pos - 1],
           sizeof(int*) * static_cast<size_t>(list->count - pos + 1));
   list->elements[pos - 1] = e;
@@ -274,7 +280,7 @@ DomList* ListCopyNoEltCr(DomList* list) {
 void ListAddNoEltCr(DomList* dest, DomList* src) {
   if (!src) return;
   int n = src->count;  // src may be dest itself
-  ListGrowTo(dest, dest->count + n);
+  ListGrowBy(dest, n);
   memcpy(&dest->elements[dest->count], src->elements, sizeof(int*) * static_cast<size_t>(n));
   dest->count += n;
 }
@@ -288,7 +294,7 @@ void ListAppend(DomList* dest, DomList** src) {
 void ListAdd(DomList* dest, DomList* src, ListCopyFn copy) {
   if (!src) return;
   int n = src->count;
-  ListGrowTo(dest, dest->count + n);
+  ListGrowBy(dest, n);
   for (int i = 0; i < n; ++i) dest->elements[dest->count++] = copy(src->elements[i]);
 }
 

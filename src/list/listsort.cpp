@@ -101,7 +101,7 @@ template <class Compare, class SortThree>
 void sortList(DomList* list, int ascending, Compare compare, SortThree sortThree) {
   if (countOf(list) < 2) return;
   MergeRoom room;
-  room.room = (list->count + 1) / 2;
+  room.room = list->count - list->count / 2;
   int hi = list->count - 1;
   if (ascending)
     sortRange(
@@ -208,7 +208,7 @@ class Appender {
   void add(int* e) {
     if (__builtin_expect(at_ == end_, 0)) {
       done();
-      if (!ListTryGrowTo(list_, list_->count + 1)) ListReleaseAndExit(list_);
+      if (!ListTryGrowBy(list_, 1)) ListReleaseAndExit(list_);
       sync();
     }
     *at_++ = e;
@@ -249,7 +249,7 @@ int walkSorted(DomList* a, DomList* b, ListCompareFn compare, OnlyA onlyA, Both 
 // made (released before the growth exit when it cannot grow).
 void appendFrom(DomList* made, DomList* src, int from) {
   int n = src->count - from;
-  if (!ListTryGrowTo(made, made->count + n)) ListReleaseAndExit(made);
+  if (!ListTryGrowBy(made, n)) ListReleaseAndExit(made);
   moveSlots(made->elements + made->count, src->elements + from, n);
   made->count += n;
 }

@@ -39,12 +39,22 @@ void switchConsole(bool on) {
   switchTypes(on, Port::File::getCout(), kOtherTypes);
 }
 
+// What Disable (off) or Enable (on) does to one output: the console as above,
+// a log all its types.
+void switchOutput(bool on, Port::Stream* output) {
+  if (output == Port::File::getCout()) {
+    switchConsole(on);
+  } else {
+    switchTypes(on, output, kScreenFilteredTypes);
+    switchTypes(on, output, kOtherTypes);
+  }
+}
+
 void setMessages(bool on) {
   if (!qelMsgHandOver.stream || messagesEnabled == on) return;
   messagesEnabled = on;
-  switchConsole(on);
-  switchTypes(on, qelMsgHandOver.logStream, kScreenFilteredTypes);
-  switchTypes(on, qelMsgHandOver.logStream, kOtherTypes);
+  switchOutput(on, Port::File::getCout());
+  switchOutput(on, qelMsgHandOver.logStream);
 }
 
 void setScreen(bool on) {
@@ -70,6 +80,14 @@ void streamStatus(bool when, int line, const char* fmt, va_list ap) {
 }
 
 }  // namespace
+
+void dz::attachMsgOutput(Port::Stream* output, bool screenFiltered) {
+  if (!output) return;
+  qelMsgHandOver.stream->addStream(output);  // every type on
+  if (!messagesEnabled) switchOutput(false, output);
+  if (screenFiltered && !Qel_Msg::IsQuietEnableScreen())
+    switchTypes(false, output, kScreenFilteredTypes);
+}
 
 void Qel_Msg::QuietStatus(const char* fmt, ...) {
   va_list ap;

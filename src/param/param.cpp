@@ -150,7 +150,7 @@ void printEach(DomList* list, Line line) {
 void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
 void ParamAppend(DomList* list, DomParam* p) {
-  if (!ListTryGrowTo(list, list->count + 1)) {
+  if (!ListTryGrowBy(list, 1)) {
     ParamFree(&p);
     ListMemoryFull();
   }

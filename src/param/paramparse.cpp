@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -134,7 +135,7 @@ bool parseParams(char* text, DomList** out) {
       parseWords(text, [out](const char* name, size_t nameLen, const char* value, size_t valueLen) {
         if (!*out) *out = ListCreate();
         DomParam* p = *out ? ParamMake(name, nameLen, value, valueLen) : nullptr;
-        if (p && !ListTryGrowTo(*out, (*out)->count + 1)) {
+        if (p && !ListTryGrowBy(*out, 1)) {
           ParamFree(&p);
           ListDelete(out, ParamFreeSlot);  // the caller's list is null after the exit
           ListMemoryFull();
@@ -184,6 +185,7 @@ class Decls {
   // `options` user options. False when memory is short.
   bool reserve(const char* d1, const char* d2, int options) {
     size_t length = 0, most = mostWords(d1, &length) + mostWords(d2, &length);
+    if (most > INT_MAX) return false;  // declarations are numbered by int
     size_t slots = tableSize(most);
     userSlots_ = tableSize(static_cast<size_t>(options));
     // Each word keeps at most its own characters and a terminator.

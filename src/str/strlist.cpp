@@ -34,7 +34,7 @@ void leaveIfNoRoom() {
 // or make() gives null, which is what an allocation that ran out gives.
 template <class Make>
 bool addMade(DomList* list, Make make) {
-  if (!ListTryGrowTo(list, list->count + 1)) {
+  if (!ListTryGrowBy(list, 1)) {
     noRoom = true;
     return false;
   }

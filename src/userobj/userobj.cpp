@@ -1,5 +1,9 @@
 // Named user objects: the base class, and the container with its inline first
 // entry and the ordered map of further entries. Nothing here reports.
+//
+// The objects' own operations (PrintObj, CopyUserObj) may change the container
+// they are walked in: the walks over the map never keep an iterator across
+// such a call, and look the next entry up by name afterwards.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -29,13 +33,19 @@ struct Qel_UserObjContainer::Entries {
   Name inlineName;
   EntryMap* others = nullptr;  // owned objects under further names
 
-  // f on the inline object, then on each object of the map in name order.
+  // f(name, object) on each object of the map in name order. Each step takes
+  // the first entry named after the one just visited, as the map stands after
+  // the call, so that f may attach, replace and detach entries (its own
+  // included): an entry erased before its turn is not visited, one added
+  // under a later name is, one under an earlier name is not.
   template <class F>
-  void forEachObj(F f) const {
-    if (inlineObj) f(inlineObj);
+  void forEachOther(F f) const {
     if (!others) return;
-    for (const auto& entry : *others)
-      if (entry.second) f(entry.second);
+    for (auto at = others->begin(); at != others->end();) {
+      Name name = at->first;  // the entry may be gone after the call
+      if (at->second) f(name, at->second);
+      at = others->upper_bound(name);
+    }
   }
 };
 
@@ -57,7 +67,9 @@ Qel_UserObjContainer& Qel_UserObjContainer::operator=(const Qel_UserObjContainer
 
 Qel_UserObjContainer::~Qel_UserObjContainer() {
   if (!entries_) return;
-  entries_->forEachObj([](Qel_UserObj* obj) { delete obj; });
+  delete entries_->inlineObj;
+  if (entries_->others)
+    for (const auto& entry : *entries_->others) delete entry.second;
   delete entries_->others;
   delete entries_;
 }
@@ -113,12 +125,13 @@ void Qel_UserObjContainer::copyFrom(const Entries* from) {
   }
   if (!from->others) return;
   if (!entries_->others) entries_->others = new EntryMap;
-  for (const auto& entry : *from->others) {
-    copy = entry.second ? entry.second->CopyUserObj() : nullptr;
-    if (copy) delete AttachObj(copy, entry.first, true);
-  }
+  from->forEachOther([this](const Name& name, Qel_UserObj* obj) {
+    if (Qel_UserObj* made = obj->CopyUserObj()) delete AttachObj(made, name, true);
+  });
 }
 
 void Qel_UserObjContainer::PrintAttachedInfos(FILE* out, const char* prefix) const {
-  if (entries_) entries_->forEachObj([&](Qel_UserObj* obj) { obj->PrintObj(out, prefix); });
+  if (!entries_) return;
+  if (entries_->inlineObj) entries_->inlineObj->PrintObj(out, prefix);
+  entries_->forEachOther([&](const Name&, Qel_UserObj* obj) { obj->PrintObj(out, prefix); });
 }

@@ -15,7 +15,14 @@ static void Say(const char* text) {
   Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
 }
 
-static void Out(const char* text) { fputs(text, MainEVarOutFile), fflush(MainEVarOutFile); }
+// Main output written to the handle itself, as the library's file copy does.
+static void Out(const char* text) {
+  FILE* from = tmpfile();
+  fputs(text, from);
+  rewind(from);
+  FileCopyFileToFile(from, MainEVarOutFile);
+  fclose(from);
+}
 
 TEST(SetQelMsgMan, AttachesTheConsoleAndTheLogWithIntegrationStyleOnlyWithALog) {
   TempDir dir;
@@ -101,6 +108,55 @@ TEST(FileRedirectMainOutFile, NoLatchAloneFiltersTheConsoleAtTheRestore) {
   FileRestoreOldMainOutFile();
   EXPECT_EQ(TypesOn(), "c04568 f012345678");
   UnsetQelMsgMan();
+}
+
+static void DisableWithQuietScreenOpen() {
+  Qel_Msg::QuietEnableScreen();
+  Qel_Msg::Disable();
+}
+
+// A redirection file, and the console and log a restore brings back, start
+// with the switches the message-control flags give them, and Disable/Enable
+// switch the file attached now.
+TEST(FileRedirectMainOutFile, AttachedOutputsFollowTheMessageFlags) {
+  TempDir dir;
+  std::string setup = dir / "setup.log", a = dir / "a.log";
+  struct Row {
+    const char* what;
+    bool intStyle;
+    void (*before)(), (*during)();                 // around the redirection; null: nothing
+    const char *redirected, *switched, *restored;  // outputs after each step
+    const char *aText, *setupText;                 // where "during" and "after" arrived
+  } const rows[] = {
+      {"redirected while disabled, then enabled", false, Qel_Msg::Disable, Qel_Msg::Enable, "f",
+       "f012345678", "c012345678 f012345678", "during\n", "after\n"},
+      {"disabled while redirected, then restored", false, nullptr, Qel_Msg::Disable, "f012345678",
+       "f", "c f", "", ""},
+      {"quiet mode, disabled, then restored", true, Qel_Msg::Disable, nullptr, "f", "f", "c f", "",
+       ""},
+      {"quiet screen open, disabled, then restored", true, DisableWithQuietScreenOpen, nullptr, "f",
+       "f", "c1237 f", "", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    WriteFile(a, "");
+    SetQelMsgMan(setup.data(), r.intStyle, false);
+    if (r.before) r.before();
+    FileRedirectMainOutFile(a.data());
+    EXPECT_EQ(TypesOn(), r.redirected);
+    if (r.during) r.during();
+    EXPECT_EQ(TypesOn(), r.switched);
+    Say("during\n");
+    FileRestoreOldMainOutFile();
+    EXPECT_EQ(TypesOn(), r.restored);
+    Say("after\n");
+    Port::File::flushAll();
+    EXPECT_EQ(ReadFile(a), r.aText);
+    EXPECT_EQ(ReadFile(setup), r.setupText);
+    Qel_Msg::Enable();  // the flags back at their defaults for the next row
+    Qel_Msg::QuietDisableScreen();
+    UnsetQelMsgMan();
+  }
 }
 
 // Lets exactly `spare` more descriptors be opened; returns the limit to put back.

@@ -162,3 +162,43 @@ TEST(ListCore, ContextualCopyDisplayAndTheSmallCases) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Taille 16, Elt 3, Adresse " + std::string(address) + "\n       1       9      1f\n");
 }
+
+// Lists whose count and capacity claim more elements than their small arrays
+// hold: an addition that would pass INT_MAX elements takes the growth exit
+// before it copies anything, and without asking the allocator.
+DomList *claimed, *claimedSource;
+int* NeverCopied(int* e) { return ADD_FAILURE(), e; }
+
+TEST(ListCore, AdditionsPastIntMaxElementsTakeTheGrowthExit) {
+  const std::pair<int, void (*)()> additions[] = {
+      {1 << 30, [] { ListAddNoEltCr(claimed, claimed); }},  // 2^31 elements
+      {1 << 30, [] { ListAdd(claimed, claimed, NeverCopied); }},
+      {1 << 30, [] { ListAppend(claimed, &claimedSource); }},
+      {1 << 30, [] { ListAddElt(claimed, P(9)); }},  // doubling would pass INT_MAX
+      {INT_MAX, [] { ListAddElt(claimed, P(9)); }},
+      {INT_MAX, [] { ListInsertInList(claimed, P(9), INT_MAX); }}};
+  PortTest::Capture cap;
+  for (const auto& [claim, add] : additions) {
+    claimed = Make({1, 2}).release();
+    claimedSource = Make({3}).release();
+    int** arrays[] = {claimed->elements, claimedSource->elements};
+    claimed->count = claimed->capacity = claimedSource->count = claimedSource->capacity = claim;
+    long allocs = PortTest::AllocCount();
+    MainEVarReturnStatus = 0;
+    EXPECT_TRUE(ExitsToSession(add)) << claim;
+    EXPECT_EQ(MainEVarReturnStatus, 3);
+    EXPECT_EQ(PortTest::AllocCount(), allocs);
+    ASSERT_NE(claimedSource, nullptr);  // not released
+    EXPECT_EQ(Ints({claimed->count, claimed->capacity, claimedSource->count}),
+              Ints({claim, claim, claim}));
+    EXPECT_TRUE(claimed->elements == arrays[0] && claimedSource->elements == arrays[1]);
+    claimed->count = 2, claimed->capacity = claimedSource->capacity = 16,
+    claimedSource->count = 1;  // the real ones, for the release
+    EXPECT_EQ(Of(claimed), (Vals{1, 2}));
+    ListQuickDelete(&claimed);
+    ListQuickDelete(&claimedSource);
+  }
+  ExpectReports(cap, Port_Fatal,
+                std::vector<std::string>(std::size(additions),
+                                         "Data corruption (ListAddElt) - Memory Full\n"));
+}

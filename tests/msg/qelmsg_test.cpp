@@ -73,6 +73,43 @@ TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   EXPECT_EQ(State(), "c0145678 f012345678");
 }
 
+// The flags outlive a session; the next session's outputs start as the
+// switching operations would have left them, so the flags and outputs agree.
+TEST(QelMsgAcrossSessions, ANewSessionsOutputsFollowTheFlagsKeptFromTheLastOne) {
+  TempDir dir;
+  std::string path = dir / "qelmsg.log";
+  struct Row {
+    const char* what;
+    bool intStyle, noLatch;                // of the second session; the first is in quiet mode
+    void (*first)();                       // what the first session did last
+    const char *state, *logText, *undone;  // after the second set-up, then after `undo`
+    void (*undo)();
+  } const rows[] = {
+      {"ended disabled", false, false, Qel_Msg::Disable, "c f", "", "c012345678 f012345678",
+       Qel_Msg::Enable},
+      {"ended disabled, quiet mode", true, false, Qel_Msg::Disable, "c f", "", "c04568 f012345678",
+       Qel_Msg::Enable},
+      {"ended disabled, no latch", true, true, Qel_Msg::Disable, "c f", "", "c012345678 f012345678",
+       Qel_Msg::Enable},
+      {"quiet screen left open", true, false, Qel_Msg::QuietEnableScreen,
+       "c012345678 f012345678 open", "probe\n", "c0145678 f012345678", Qel_Msg::QuietDisableScreen},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SetQelMsgMan(path.data(), true, false);
+    r.first();
+    UnsetQelMsgMan();
+    SetQelMsgMan(path.data(), r.intStyle, r.noLatch);
+    EXPECT_EQ(State(), r.state);
+    Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("probe\n");
+    Port::File::flushAll();
+    EXPECT_EQ(ReadFile(path), r.logText);
+    r.undo();  // which also puts the flags back for the next row
+    EXPECT_EQ(State(), r.undone);
+    UnsetQelMsgMan();
+  }
+}
+
 TEST_F(QelMsg, WarnOnceIssuesOncePerFormatTextOnlyWithAStream) {
   Qel_Msg::WarnOnce("w %d\n", 0);
   SetQelMsgMan(path.data(), false, false);
@@ -89,8 +126,9 @@ TEST_F(QelMsg, WarnOnceIssuesOncePerFormatTextOnlyWithAStream) {
   EXPECT_EQ(cap.text(Port_Warning), "w 1\nv1\nu2\nd\n");
   ASSERT_EQ(cap.size(), 8u);
   EXPECT_EQ(cap[1].unit + cap[1].text, "../s/qelmsgLast warning will be issued only once.\n");
-  EXPECT_EQ(ReadFile(path), cap[0].shown() + cap[1].text + cap[2].shown() +
-                                cap[3].text + cap[4].shown() + cap[5].text);
+  Port::File::flushAll();
+  EXPECT_EQ(ReadFile(path), cap[0].shown() + cap[1].text + cap[2].shown() + cap[3].text +
+                                cap[4].shown() + cap[5].text);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <climits>
 #include <cstring>
 #include <random>
 
 #include "str_test_util.h"
+#include "support/session_test.h"
 #include "support/temp_dir.h"
 
 // Fields, tokens of random text against a reference, and word quoting.
@@ -92,4 +94,22 @@ TEST(StrList, PrintLoneAndClosingQuotesNullListsAndListsThatCannotBeMade) {
     PortTest::FailNthAlloc(n);
     EXPECT_EQ(Items(StrCreateListIndexedStr("d", 0, 1)), Strings{"<null>"}) << n;
   }
+}
+
+// A list that claims INT_MAX strings takes no more: the growth exit comes
+// before the string is copied, and the allocator is not asked.
+DomList* claimed;
+
+TEST(StrList, InsertionIntoAListOfIntMaxStringsTakesTheGrowthExit) {
+  claimed = ListCreateWithSize(1);
+  claimed->count = claimed->capacity = INT_MAX;
+  PortTest::Capture cap;
+  long allocs = PortTest::AllocCount();
+  MainEVarReturnStatus = 0;
+  EXPECT_TRUE(ExitsToSession([] { StrInsertInList(claimed, C("x")); }));
+  EXPECT_EQ(MainEVarReturnStatus, 3);
+  EXPECT_EQ(PortTest::AllocCount(), allocs);
+  EXPECT_EQ(Reports(cap, "../s/listutil"), "0:Data corruption (ListAddElt) - Memory Full\n");
+  claimed->count = 0, claimed->capacity = 1;  // the real ones, for the release
+  ListQuickDelete(&claimed);
 }

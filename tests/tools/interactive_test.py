@@ -239,6 +239,8 @@ def reader_gone(work, tmp):
                        stdout=write_end, stderr=subprocess.PIPE, cwd=work, env=env, timeout=10)
     os.close(write_end)
     check(p.returncode == 128 + signal.SIGPIPE, "exit status %s on SIGPIPE" % p.returncode)
+    check(p.stderr == b"ERROR:DuduzuPort - cannot write to standard output: Broken pipe\n",
+          "SIGPIPE: the lost write is reported once: %r" % p.stderr)
     check(name.encode() in open(os.path.join(work, "names.txt"), "rb").read(), "name %s" % name)
     check(not os.path.exists(name), "SIGPIPE: the temporary file is removed")
 

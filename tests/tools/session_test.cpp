@@ -69,6 +69,7 @@ TEST(Streams, ResultsOnStdoutComplaintsOnStderrAndTheExitStatusSaysIfAllWorked) 
   EXPECT_EQ(bad.out, "\nCan not Open File : none.txt !\n11\n3\n");
   EXPECT_EQ(bad.err,
             "ERROR:DuduzuShell - line 1: cat: ended with return status 5\n"
+            "ERROR:DuduzuShell - line 1: cat: cannot open none.txt\n"
             "WARNING:DuduzuRorez - skipping parameter : too\n");
 }
 

@@ -20,6 +20,37 @@ struct TestObj : Qel_UserObj {
   std::string tag;
 };
 
+using Box = Qel_UserObjContainer;
+
+// A tagged object that, on its first print or copy, changes the container
+// with act(box); act may detach and delete the object itself.
+struct ActingObj : TestObj {
+  ActingObj(std::string t, Box* b, void (*a)(Box&)) : TestObj(std::move(t)), box(b), act(a) {}
+  void PrintObj(FILE* out, const char* prefix) override {
+    TestObj::PrintObj(out, prefix);
+    actOnce();
+  }
+  Qel_UserObj* CopyUserObj() override {
+    Qel_UserObj* copy = TestObj::CopyUserObj();
+    actOnce();
+    return copy;
+  }
+  void actOnce() {
+    if (auto a = std::exchange(act, nullptr)) a(*box);  // touches nothing of this afterwards
+  }
+  Box* box;
+  void (*act)(Box&);
+};
+
+// Objects I, A, B, C under "i" (inline), "a", "b", "c"; the one named `actor` acts.
+void fill(Box& c, const char* actor, void (*act)(Box&)) {
+  for (const char* name : {"i", "a", "b", "c"}) {
+    std::string tag(1, static_cast<char>(name[0] - 'a' + 'A'));
+    c.AttachObj(std::string(name) == actor ? new ActingObj(tag, &c, act) : new TestObj(tag), name,
+                false);
+  }
+}
+
 std::string print(const Qel_UserObjContainer& c) {
   c.PrintAttachedInfos(stdout, ">");
   return std::exchange(shown, "");
@@ -92,6 +123,48 @@ TEST_F(UserObj, UnusedContainersMapLookupsAndObjectsWithoutCopyOrPrint) {
   EXPECT_EQ(from.GetObj("i", false), nullptr);
   c.CopyAllUserObjFrom(&from);
   EXPECT_EQ(print(c) + print(copy), ">I;");
+}
+
+// What one print shows when an object changes its container while printed,
+// and what the next print shows.
+TEST_F(UserObj, ObjectsThatAttachReplaceOrDetachWhilePrintedOrCopied) {
+  const struct {
+    const char* actor;
+    void (*act)(Box&);
+    std::string printed, after;
+  } cases[] = {{"b", [](Box& c) { delete c.GetObj("b", true); }, ">I;>A;>B;>C;", ">I;>A;>C;"},
+               {"b", [](Box& c) { delete c.GetObj("c", true); }, ">I;>A;>B;", ">I;>A;>B;"},
+               {"b",
+                [](Box& c) {
+                  delete c.GetObj("b", true);
+                  delete c.GetObj("c", true);
+                },
+                ">I;>A;>B;", ">I;>A;"},
+               {"b",
+                [](Box& c) {
+                  c.AttachObj(new TestObj("A0"), "a0", false);  // before "b": printed next time
+                  c.AttachObj(new TestObj("BB"), "bb", false);
+                },
+                ">I;>A;>B;>BB;>C;", ">I;>A;>A0;>B;>BB;>C;"},
+               {"b", [](Box& c) { delete c.AttachObj(new TestObj("C2"), "c", true); },
+                ">I;>A;>B;>C2;", ">I;>A;>B;>C2;"},
+               {"i",
+                [](Box& c) {
+                  delete c.GetObj("i", true);
+                  c.AttachObj(new TestObj("J"), "j", false);  // into the inline slot
+                },
+                ">I;>A;>B;>C;", ">J;>A;>B;>C;"}};
+  for (const auto& k : cases) {
+    Box c;
+    fill(c, k.actor, k.act);
+    EXPECT_EQ(print(c), k.printed) << k.after;
+    EXPECT_EQ(print(c), k.after);
+  }
+  Box from, to;
+  fill(from, "b", [](Box& c) { delete c.GetObj("b", true); });
+  to.CopyAllUserObjFrom(&from);
+  EXPECT_EQ(print(to), ">I';>A';>B';>C';");
+  EXPECT_EQ(print(from), ">I;>A;>C;");
 }
 
 }  // namespace

@@ -8,26 +8,54 @@
 // Types 3, 5, 6, 7 and 8 are accepted by the per-output switches but no level
 // of this stand-in produces them.
 //
-// Outputs and buffering. The console is two C streams: status reports go to
-// standard output, and warnings, errors and fatal reports to standard error, so
-// that a tool's results can be piped while its complaints stay on the terminal.
-// A file opened with Port::File::open receives every level. Every output keeps
-// its text in its C stream's own buffer, as stdio does: status text is written
-// into the buffer and reaches the file when the buffer fills, at a flush
-// (Port::File::flush, Port::File::flushAll, a tool's fflush(NULL)), at
-// Port::File::close, or at process exit. A warning, error or fatal report is
-// flushed at once on every output it reaches, and on the console standard
-// output is flushed before anything is written to standard error, so the two
-// keep their order when both lead to the same file or terminal.
+// The console is two C streams: status reports go to standard output, and
+// warnings, errors and fatal reports to standard error, so that a tool's results
+// can be piped while its complaints stay on the terminal. A file opened with
+// Port::File::open receives every level.
 //
-// Failed outputs. When a write, flush or close of an output fails (a full disk,
-// a file size limit, a reader that went away), the port issues one error
-// report through the dispatcher, "cannot write to %s: %s\n" with the output's
-// name and the system's reason, under the module name "Port", and writes
-// nothing more to that output. The report reaches every other attached output;
-// when the failing output is the console's standard output it shows on standard
-// error. Each output reports at most once. What the C library finds only when
-// it flushes its streams at process exit can no longer be reported.
+// Buffering. Every output keeps its text in its own C stream's buffer, as stdio
+// does (standard output is line-buffered at a terminal, fully buffered
+// elsewhere; the files opened here are fully buffered): a status report is
+// written into the buffer, which reaches the file when it fills, at
+// Port::File::flush or flushAll, at Port::File::close, at a tool's
+// fflush(NULL), or at process exit. A warning, error or fatal report is flushed
+// at once on every output it reaches, and on the console standard output is
+// flushed before anything is written to standard error, so that the two keep
+// their order when both lead to the same file or terminal. A write error that
+// shows only when a buffer is flushed is reported like any other (below); what
+// the C library finds when it flushes its streams at process exit can no
+// longer be reported.
+//
+// The console writes only through the descriptors that were standard output
+// and standard error when the process started: the port records at load which
+// of descriptors 1 and 2 were open. A side of the console whose descriptor was
+// closed then writes nothing, ever (a file opened later on that descriptor is
+// not the console); its first write fails as on a closed descriptor and is
+// reported as below, with "Bad file descriptor".
+//
+// Failed outputs. Every write, flush and close of an output is checked: a write
+// by the error flag its C stream keeps, since a write into the buffer can hide
+// the failure of the flush it started. When
+// one fails, the output (each side of the console on its own) is marked failed
+// and writes nothing more, then ONE error report is dispatched for it through
+// Port_MsgDispatcher::dispatch, with the module "DuduzuPort", the unit
+// "port/stream", the revision "$Revision: 1.1 $" and the text
+//   "cannot write to %s: %s\n"  a write or flush failed;
+//   "cannot close %s: %s\n"     Port::File::close failed on an output that had
+//                               not failed before;
+// where the first %s is the output's name (the path given to Port::File::open,
+// or "standard output" / "standard error" for the sides of the console) and the
+// second strerror of the cause. Later failures of the same output report
+// nothing, so a report that comes back to the failed output cannot recurse.
+// A write cut short by a signal (EINTR) is no failure of the output: the rest
+// of that text is dropped, the output stays in use, and the program that
+// caught the signal answers for the cut (a blocked write must stay
+// interruptible).
+// The report reaches the observers and every manager (a tool that counts
+// errors counts it); when no output wrote it (the failed one was the only
+// output, as during a redirection to a full disk), the port writes it to
+// standard error itself, unless that side of the console has failed as well.
+// A failure of standard output is thus shown on standard error.
 #pragma once
 
 #include <cstdarg>
@@ -57,45 +85,65 @@ struct Port_Report {
 namespace Port {
 
 // An output that a message stream writes to: the console or an opened file.
-// Made only by Port::File (open, getCout).
+// A failed write, flush or close is reported once per output (see the top of
+// this header).
 class PORT_API Stream {
  public:
-  Stream(FILE* fp, FILE* errors, const char* name);
+  // An output receiving every level on `fp`, called `name` in its failure report.
+  Stream(FILE* fp, std::string name);
+  // A two-sided output: status on `fp`, every other level on `errors`, each
+  // side called by its name in its failure report. A null side writes
+  // nothing: its first write fails with EBADF.
+  Stream(FILE* fp, std::string name, FILE* errors, std::string errorsName);
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
-  // Writes the report as this output shows it (see Port_FormatReport) into the
-  // C stream's buffer; a report other than a status is flushed at once. A
-  // failure is reported once (see "Failed outputs" above).
+  // Writes the report as this output shows it (Port_FormatReport) into its
+  // side's buffer, unless that side has failed; a report other than a status
+  // is flushed at once, on a two-sided output after the status side.
   void write(const Port_Report& report);
-  // Sends the buffered text on; false when the output has failed, now or before.
+  // Sends on what both sides hold; false when a side has failed, now or before.
   bool flush();
-  FILE* handle() const { return fp_; }
-  // Whether a write, flush or close of this output has failed.
-  bool failed() const { return failed_; }
+  // The C stream of every level (of status for a two-sided output).
+  FILE* handle() const { return out_.fp; }
 
  private:
   friend class File;
-  void put(FILE* to, const Port_Report& report);
-  bool check(FILE* to, bool ok);
-  FILE* fp_;
-  FILE* errors_;
-  std::string name_;
-  bool failed_ = false, errorsFailed_ = false;
+  struct Side {
+    FILE* fp;
+    std::string name;
+    bool failed;
+  };
+  // The one path of a failed write, flush or close (`action`: "write to" or
+  // "close"; `error`: an errno value): unless the side had failed before, marks
+  // it failed, then reports it.
+  void fail(Side& side, const char* action, int error);
+  // Writes the report's shown text into `side`'s buffer, flushing all but a status.
+  void put(Side& side, const Port_Report& report);
+  // Flushes `side`; false when it has failed.
+  bool flushSide(Side& side);
+  // Takes the outcome of a write or flush on `side`: true when it went
+  // through, false after the side has failed.
+  bool settle(Side& side, bool ok);
+  Side out_, errors_;
+  bool twoSided_;
 };
 
 class PORT_API File {
  public:
   // Access 2 creates or truncates the file, 6 appends to it; null on failure.
+  // The stream is named `path` in its failure report.
   static Stream* open(const char* path, int access, bool binary);
-  // Flushes and closes the file (the console is only flushed); a failure of
-  // either is reported once. False when the output had failed.
+  // Flushes, closes and frees a stream that open returned; a failed flush or
+  // close is reported (see above) unless the stream had failed before. The
+  // console is only flushed. False when the stream has failed.
   static bool close(Stream* stream);
-  // The console: standard output for status, standard error for the other levels.
+  // The console: standard output for status, standard error for the other
+  // levels, each only when it was open at process start (see above).
   static Stream* getCout();
-  // Sends on what `stream` holds; false, after its one report, when it failed.
+  // Sends on what `stream` holds (null: nothing to do); false when it has failed.
   static bool flush(Stream* stream);
-  // Flushes the console and every file stream opened by open and not yet
-  // closed, in that order; false when one of them has failed.
+  // Flushes the console and then every stream opened by open and not yet
+  // closed; false when one of them has failed.
   static bool flushAll();
 };
 
@@ -153,8 +201,7 @@ class PORT_API Port_MsgMan {
 // The report object: made by createObject, then exactly one issue call. The
 // object keeps the four texts by pointer until that call, so they must live
 // until then (report origins are string literals). Each issue call formats its
-// text once and hands it to the dispatcher without allocating for texts of up
-// to 511 bytes.
+// text once and hands it on without allocating when it has at most 511 bytes.
 class PORT_API Port_MsgManData {
  public:
   static Port_MsgManData* createObject(const char* module, const char* unit, int line,
@@ -167,17 +214,32 @@ class PORT_API Port_MsgManData {
  private:
   void issue(Port_MsgLevel level, const char* fmt, va_list ap)
       __attribute__((format(printf, 3, 0)));
-  // The texts createObject was given: report origins are string literals.
   const char* module_ = "";
   const char* unit_ = "";
   const char* revision_ = "";
   int line_ = 0;
 };
 
+// The dispatcher hands each report to its managers in the order they were
+// added (each manager at most once).
+//
+// The default manager is, at process start, the port's console manager (every
+// report to the console, the only manager then). A manager put in its place
+// the usual way, added first and the default removed after, becomes the
+// default: removing the default hands the role to the most recently added
+// manager left (none when none is left; the next manager added then takes it).
+// Adding a manager never changes the default. So a message stream installed
+// in place of the console manager is the default while it is installed, and
+// once the console manager is added back and the stream removed, the console
+// manager is the default again wherever it now sits among a tool's own
+// managers: the next replacement removes it, never a tool's manager.
 class PORT_API Port_MsgDispatcher {
  public:
+  // The default manager (see above), or null when no manager is left.
   static Port_MsgMan* getDefaultMsgMan();
+  // Adds a manager behind the others (null or one already added: no effect).
   static void addMsgMan(Port_MsgMan* man);
+  // Removes a manager (one not added: no effect).
   static void removeMsgMan(Port_MsgMan* man);
   static void setMaxLineWidth(int width);
   static int getMaxLineWidth();

@@ -1,0 +1,161 @@
+// The Portability stand-in as the library's sessions rely on it: failed outputs
+// are reported once each, and the dispatcher's default manager survives
+// session after session.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "duduzu/redirect.h"
+#include "duduzu/session.h"
+#include "duduzu_port/port_testing.h"
+#include "support/msg_outputs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Points descriptor `fd` (and so the console side on it) at `path` while it lives.
+class Descriptor {
+ public:
+  Descriptor(int fd, const std::string& path) : fd_(fd), saved_(dup(fd)) {
+    fflush(nullptr);
+    int to = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(to, fd);
+    close(to);
+  }
+  ~Descriptor() {
+    fflush(nullptr);
+    dup2(saved_, fd_);
+    close(saved_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+ private:
+  int fd_, saved_;
+};
+
+void Say(const char* text) {
+  Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
+}
+
+// The captured reports as "level:text", each failure checked to be the port's.
+std::string Reports(PortTest::Capture& cap) {
+  std::string s;
+  for (const PortTest::Report& r : cap.reports()) {
+    if (r.level == Port_Error) {
+      EXPECT_EQ(r.module + " " + r.unit, "DuduzuPort port/stream");
+    }
+    s += std::to_string(static_cast<int>(r.level)) + ":" + r.text;
+  }
+  cap.clear();
+  return s;
+}
+
+const std::string kFull = "No space left on device\n";
+
+}  // namespace
+
+TEST(PortConsole, AFailedStandardOutputIsReportedOnceOnStandardError) {
+  TempDir dir;
+  PortTest::Capture cap;
+  {
+    Descriptor out(STDOUT_FILENO, "/dev/full"), err(STDERR_FILENO, dir / "err");
+    Say("a\n");
+    Port::File::flushAll();  // the buffered text meets the full device
+    Say("b\n");
+    Port::File::flushAll();
+  }
+  EXPECT_EQ(Reports(cap), "2:a\n4:cannot write to standard output: " + kFull + "2:b\n");
+  EXPECT_EQ(ReadFile(dir / "err"), "ERROR:DuduzuPort - cannot write to standard output: " + kFull);
+}
+
+// A log reports its failure where the messages go; a redirection file, the
+// only output, has the port write the report to standard error instead.
+TEST(PortFile, AFailedFileIsReportedOnceWhereTheMessagesGoOrOnStandardError) {
+  TempDir dir;
+  FILE* tool = MainEVarOutFile = tmpfile();
+  std::string full = "/dev/full";
+  const std::string failed = "4:cannot write to /dev/full: " + kFull;
+  const std::string shown = "ERROR:DuduzuPort - cannot write to /dev/full: " + kFull;
+  for (bool redirect : {false, true}) {
+    SCOPED_TRACE(redirect);
+    PortTest::Capture cap;
+    {
+      Descriptor out(STDOUT_FILENO, dir / "out"), err(STDERR_FILENO, dir / "err");
+      SetQelMsgMan(redirect ? nullptr : full.data(), false, false);
+      if (redirect) FileRedirectMainOutFile(full.data());
+      Say("a\n");
+      Port::File::flushAll();  // the buffered text meets the full device
+      Say("b\n");
+      if (redirect) FileRestoreOldMainOutFile();
+      Say("c\n");
+      UnsetQelMsgMan();
+    }
+    EXPECT_EQ(Reports(cap), "2:a\n" + failed + "2:b\n2:c\n");
+    EXPECT_EQ(ReadFile(dir / "out"), redirect ? "c\n" : "a\nb\nc\n");
+    EXPECT_EQ(ReadFile(dir / "err"), shown);
+  }
+  fclose(tool);
+}
+
+TEST(PortFile, AFailedCloseIsReportedUnlessTheOutputHadFailedBefore) {
+  TempDir dir;
+  const std::string path = dir / "out";
+  struct Case {
+    std::string name;
+    bool write;
+    std::string reports;
+  } const cases[] = {
+      {path, false, "4:cannot close " + path + ": Bad file descriptor\n"},
+      {"/dev/full", true, "2:x\n4:cannot write to /dev/full: " + kFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PortTest::Capture cap;
+    Port::Stream* stream = Port::File::open(c.name.c_str(), 2, false);
+    ASSERT_NE(stream, nullptr);
+    Port_MsgStream messages(nullptr);
+    messages.addStream(stream);
+    Port_MsgDispatcher::addMsgMan(&messages);
+    if (c.write) Say("x\n"), Port::File::flushAll();
+    Port_MsgDispatcher::removeMsgMan(&messages);
+    close(fileno(stream->handle()));  // the close below cannot succeed
+    Port::File::close(stream);
+    EXPECT_EQ(Reports(cap), c.reports);
+  }
+}
+
+namespace {
+
+// A tool's own manager: the text of every report it receives.
+struct ToolMan : Port_MsgMan {
+  std::string seen;
+  void receive(const Port_Report& report) override { seen.append(report.text, report.length); }
+};
+
+}  // namespace
+
+TEST(PortDispatcher, SessionAfterSessionAToolsManagerStaysAndTheConsoleShowsEachReportOnce) {
+  TempDir dir;
+  Port_MsgMan* const console = Port_MsgDispatcher::getDefaultMsgMan();
+  ToolMan tool;
+  Port_MsgDispatcher::addMsgMan(&tool);  // once, before the first session
+  std::string defaults;                  // 'c' the console manager, 's' the installed stream
+  {
+    Descriptor out(STDOUT_FILENO, dir / "out");
+    for (const char* text : {"1\n", "2\n", "3\n"}) {
+      SetQelMsgMan(nullptr, false, false);
+      defaults += InstalledStream() ? 's' : '?';
+      Say(text);
+      UnsetQelMsgMan();
+      defaults += Port_MsgDispatcher::getDefaultMsgMan() == console ? 'c' : '?';
+    }
+  }
+  Port_MsgDispatcher::removeMsgMan(&tool);
+  EXPECT_EQ(defaults, "scscsc");
+  EXPECT_EQ(tool.seen, "1\n2\n3\n");
+  EXPECT_EQ(ReadFile(dir / "out"), "1\n2\n3\n");
+}
