@@ -1180,6 +1180,17 @@ int main(int argc, char** argv) {
     fputs("duduzu-shell: out of memory\n", stderr);
     return 2;
   }
+  // An empty answer (a $TMPDIR too long for it) would put the temporary names,
+  // and the clean-up's removals, in whatever the current directory is.
+  KERBTmpDir = SystemGetTempPath();
+  if (!KERBTmpDir || !*KERBTmpDir) {
+    fprintf(stderr, "duduzu-shell: no usable temporary directory (%s); refused\n",
+            KERBTmpDir ? "$TMPDIR is too long" : "out of memory");
+    StrFree(&KERBTmpDir);
+    free(session.line);
+    if (session.script != stdin) fclose(session.script);
+    return 2;
+  }
 
   SetQelMsgMan(log, intStyle, false);
   Port_MsgDispatcher::addMsgMan(&errorCounter);
@@ -1188,7 +1199,6 @@ int main(int argc, char** argv) {
     EditorStart(terminal, "duduzu> ", EditorNames{commandName, commandOptions});
   if (session.errors) ++session.failed;  // the log file could not be opened
   MainEVarOutFile = stdout;
-  KERBTmpDir = SystemGetTempPath();
   if (setjmp(RestartSession) != 0) {
     // A fatal condition ended the command: report its status, drop what it held.
     COMPLAIN("%s: ended with return status %d\n", session.command, MainEVarReturnStatus);
