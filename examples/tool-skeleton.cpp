@@ -172,6 +172,12 @@ int main() {
     SetQelMsgMan(nullptr, false, false);  // console only, no log file
     MainEVarOutFile = stdout;
     KERBTmpDir = SystemGetTempPath();
+    if (!KERBTmpDir || !*KERBTmpDir) {  // $TMPDIR too long, or no memory: no names to make
+      fputs("tool-skeleton: no usable temporary directory\n", stderr);
+      UnsetQelMsgMan();
+      StrFree(&KERBTmpDir);
+      return 2;
+    }
     ParamDefSetInt("min", 1);
     makeInput();
   }

@@ -14,9 +14,9 @@
 // Exit status: 0 when every command succeeded, 1 when one or more failed (was
 // refused, reported an error or ended by a fatal condition or Ctrl-C) or an
 // output could not be written (the port reports it as an error), 2 for a bad
-// command line or a script that cannot be opened or read to its end, 128 + the
-// signal's number when SIGINT (outside the prompt), SIGTERM, SIGHUP or SIGPIPE
-// ended the session.
+// command line, a script that cannot be opened or read to its end, or no usable
+// temporary directory, 128 + the signal's number when SIGINT (outside the
+// prompt), SIGTERM, SIGHUP or SIGPIPE ended the session.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1101,8 +1101,9 @@ const char kUsage[] =
     "  -clock N      (tests) take the temporary names from the clock value N\n" FAILALLOC_HELP
     "  -h, --help    show this text\n"
     "Results go to standard output, warnings and errors to standard error.\n"
-    "Exit status: 0 every command succeeded, 1 one or more failed, 2 bad command\n"
-    "line or unreadable script, 128+N ended by signal N (SIGINT, SIGTERM, SIGHUP,\n"
+    "Exit status: 0 every command succeeded, 1 one or more failed or an output\n"
+    "could not be written, 2 bad command line, unreadable script or no usable\n"
+    "temporary directory, 128+N ended by signal N (SIGINT, SIGTERM, SIGHUP,\n"
     "SIGPIPE); the temporary files are removed all the same.\n";
 
 // The stream for the prompt and the typed keys: the terminal among the outputs.
@@ -1185,6 +1186,17 @@ int main(int argc, char** argv) {
     fputs("duduzu-shell: out of memory\n", stderr);
     return 2;
   }
+  // An empty answer (a $TMPDIR too long for it) would put the temporary names,
+  // and the clean-up's removals, in whatever the current directory is.
+  KERBTmpDir = SystemGetTempPath();
+  if (!KERBTmpDir || !*KERBTmpDir) {
+    fprintf(stderr, "duduzu-shell: no usable temporary directory (%s); refused\n",
+            KERBTmpDir ? "$TMPDIR is too long" : "out of memory");
+    StrFree(&KERBTmpDir);
+    free(session.line);
+    if (session.script != stdin) fclose(session.script);
+    return 2;
+  }
 
   SetQelMsgMan(log, intStyle, false);
   Port_MsgDispatcher::addMsgMan(&errorCounter);
@@ -1193,7 +1205,6 @@ int main(int argc, char** argv) {
     EditorStart(terminal, "duduzu> ", EditorNames{commandName, commandOptions});
   if (session.errors) ++session.failed;  // the log file could not be opened
   MainEVarOutFile = stdout;
-  KERBTmpDir = SystemGetTempPath();
   if (setjmp(RestartSession) != 0) {
     // A fatal condition ended the command: report its status, drop what it held.
     COMPLAIN("%s: ended with return status %d\n", session.command, MainEVarReturnStatus);

@@ -11,7 +11,7 @@
 /// Ownership: strings returned here are new heap strings owned by the caller
 /// (StrFree). Functions taking a name return their empty result (null or 0)
 /// at once for a null name. None of these functions creates a temporary file:
-/// they make and remember names.
+/// they make, reserve and remember names.
 ///
 /// \code
 /// char* scratch = FileCreateNameInTmpWithExtension("v");  // removed at the end
@@ -165,14 +165,29 @@ DUDUZU_API char* FileGetFileExtension(char* name);
 /// \nolongjump
 DUDUZU_API char* FileRandomNameNoExtension();
 /// A temporary name: #KERBTmpDir (the current directory while it is null),
-/// a name from FileRandomNameNoExtension, then "." and the extension. A name
-/// whose file (or link) already exists is passed over and the counter moves
-/// on, so the clean-up never removes a file the session did not name. A copy
-/// is registered for removal by FileRemoveAllFilesInTmp, so the caller may
-/// free its own.
+/// a name from FileRandomNameNoExtension, then "." and the extension. The
+/// name is reserved for the session, the file itself is not made: the caller
+/// creates it as it likes (FOPEN, mkdir...). The reservation is an empty entry
+/// ".<stem>.reserved" beside the name (".p00rr000.reserved" for
+/// "p00rr000.v"), made with O_CREAT|O_EXCL so that only one session gets it;
+/// FileRemoveAllFilesInTmp removes it after the file. The counter moves on
+/// past every stem whose entry exists (another session's, one at work on the
+/// same clock or one that ended without its clean-up and left its entry;
+/// such a leftover keeps its stem taken until it is removed by hand) and past
+/// every name whose file (or link) exists, so names never go to two sessions
+/// at once and the clean-up never removes a file the session did not name.
+/// In a directory that is missing or that the session may not write to, the
+/// name is handed out without an entry, as such a directory holds no file of
+/// the session's. The name is relative when #KERBTmpDir is; the clean-up removes
+/// the file where the name pointed when it was made, wherever the session
+/// has gone since. The clean-up list keeps a copy of its own, so the caller
+/// may free the result whenever it likes.
 /// \param extension the extension without its dot; null gives a name without a dot.
-/// \return the full name (StrFree); null, with nothing registered, when memory
-///   is out or every one of the 46656 names exists.
+/// \return the full name (StrFree); null, with nothing registered or
+///   reserved, when memory is out, when #KERBTmpDir is relative (or null) and
+///   the working directory cannot be read, when an entry cannot be made for
+///   another reason (no descriptor left, a full disk), or when every one of
+///   the 46656 names is taken.
 /// \noreports
 /// \longjump{3}
 DUDUZU_API char* FileCreateNameInTmpWithExtension(const char* extension);
@@ -181,16 +196,25 @@ DUDUZU_API char* FileCreateNameInTmpWithExtension(const char* extension);
 /// \noreports
 /// \longjump{3}
 DUDUZU_API char* FileCreateRandomName();
-/// Registers a copy of `name` for removal by FileRemoveAllFilesInTmp.
+/// Registers `name` for removal by FileRemoveAllFilesInTmp. A relative name
+/// is kept together with the working directory of the call, so the clean-up
+/// removes that file wherever the session has gone since.
 /// \param name the file name, unchanged and not kept; null does nothing.
+///   Nothing is registered when memory is out or when the name is relative
+///   and the working directory cannot be read.
 /// \noreports
 /// \longjump{3}
 DUDUZU_API void FileAddFileNameForCleanOnExit(char* name);
 /// The end-of-session clean-up: closes every tracked handle still open (a
 /// redirection's main output included, so no redirection may be restored
-/// afterwards), removes every registered file that exists, then removes
-/// "kerb<process number>.ren" in #KERBTmpDir when present. Registrations and
-/// tracked opens made afterwards start anew.
+/// afterwards), removes every registered file that exists (where it was when
+/// registered), then the reservation entries the session made for its
+/// temporary names (after the files, so that no other session takes a name
+/// whose file is still there), then "kerb<process number>.ren" in
+/// #KERBTmpDir when present. That last name is not reserved: another session
+/// with the same process number (started within the same ten seconds) may own
+/// the file, and it is removed all the same. Registrations and tracked opens
+/// made afterwards start anew.
 /// \noreports
 /// \nolongjump
 DUDUZU_API void FileRemoveAllFilesInTmp();

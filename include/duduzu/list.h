@@ -114,8 +114,9 @@ DUDUZU_API void ListElemFree(int** slot);
 /// End-of-session teardown of the list-record pool. The library's own lists
 /// (open files, clean-up names, parameter defaults, redirection stacks) are
 /// released first, so ParamDefFree and FileRemoveAllFilesInTmp may still be
-/// called afterwards (tracked handles still open then stay open, and the
-/// registered names are forgotten). Every other list record still in
+/// called afterwards (tracked handles still open then stay open, the
+/// registered names are forgotten, and the reservation entries of the
+/// temporary names are removed). Every other list record still in
 /// existence becomes invalid at once, without its element array being freed:
 /// release your own lists before. The next list creation makes a new pool.
 /// \noreports

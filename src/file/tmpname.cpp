@@ -1,6 +1,20 @@
 // Temporary names and the end-of-session clean-up.
+//
+// Sessions that read the clock within the same ten seconds share the process
+// field of their names, so a name is reserved before it is handed out: the
+// entry ".<stem>.reserved" beside it (the stem being the 8-character name
+// without extension) is made with O_CREAT|O_EXCL, which only one session can
+// do. An entry that is there already, made by a session still at work or left
+// by one that ended without its clean-up, marks the stem as taken. The clean-up
+// removes the session's files first and its own entries after them. Every
+// name to remove is kept absolute, resolved against the working directory of
+// the moment it was registered, so a later change of directory does not move it.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +31,17 @@ namespace {
 
 constexpr unsigned kNames = 36 * 36 * 36;  // counter values before the names repeat
 unsigned nameCounter = 0;                  // names made so far; never reset
-KeptList cleanNames(ListElemFree);         // owned copies of the names to remove at the end
+
+// Removes a reservation entry the session made and frees its name: the
+// release of the reservation list, by the clean-up or by ListKill, so that no
+// entry outlives the session.
+void dropReservation(int** slot) {
+  unlink(reinterpret_cast<char*>(*slot));
+  ListElemFree(slot);
+}
+
+KeptList cleanNames(ListElemFree);       // absolute names of the files to remove at the end
+KeptList reservations(dropReservation);  // absolute names of the entries this session made
 
 // The w least significant base-36 digits of v ("0"-"9", "a"-"z"), most
 // significant first, zero-padded, in out (w + 1 bytes).
@@ -29,24 +53,64 @@ void base36Field(unsigned v, int w, char* out) {
 // KERBTmpDir, or the current directory (an empty prefix) when it is not set.
 const char* tmpDir() { return KERBTmpDir ? KERBTmpDir : ""; }
 
-// Room for one more name in the clean-up list, taken before anything is made
-// so that a failed growth leaves nothing behind; false when the list cannot be
-// created.
-bool takeCleanRoom(FileListRoom* room) {
-  *room = {{&cleanNames.get(), nullptr, nullptr}, 0};
-  return FileTakeRoom(room);
+// `name` as it is found from the working directory now: the name itself when
+// absolute, else the working directory, a slash and the name. Null when memory
+// is out or the working directory cannot be read.
+char* located(const char* name) {
+  if (name[0] == '/') return StrCopy(name);
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return nullptr;
+  return dz::HeapPrintf("%s%s%s", cwd, strcmp(cwd, "/") != 0 ? "/" : "", name);
 }
 
-// Adds a copy of name to the clean-up list; false when memory ran out.
-bool registerForClean(const char* name) {
-  FileListRoom room;
-  if (!takeCleanRoom(&room)) return false;
-  char* copy = StrCopy(name);
-  if (copy)
-    ListAddElt(cleanNames.get(), reinterpret_cast<int*>(copy));
-  else
-    FileGiveRoomBack(&room);
-  return copy != nullptr;
+// What the attempt at a reservation entry gave.
+enum class Entry { made, taken, needless, failed };
+
+Entry reserve(const char* entry) {
+  int fd = open(entry, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    close(fd);
+    return Entry::made;
+  }
+  if (errno == EEXIST) return Entry::taken;
+  // A directory that is missing or that the session may not write to holds
+  // no file of the session's: its names need no entry.
+  bool closed = errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS;
+  return closed ? Entry::needless : Entry::failed;
+}
+
+// The first free name from the counter on, as tmpDir() gives it; `where` is
+// that directory made absolute. The name's absolute form joins the clean-up
+// list and its reservation entry the reservation list, both of which have
+// room. Null when memory is out, when an entry cannot be made (no descriptor
+// left, a full disk) or when every name is taken.
+char* takeFreeName(const char* where, const char* extension) {
+  const char* dot = extension ? "." : "";
+  const char* ext = extension ? extension : "";
+  for (unsigned tries = 0; tries < kNames; ++tries) {
+    char* stem = FileRandomNameNoExtension();
+    char* path = stem ? dz::HeapPrintf("%s%s%s%s", tmpDir(), stem, dot, ext) : nullptr;
+    char* file = path ? dz::HeapPrintf("%s%s%s%s", where, stem, dot, ext) : nullptr;
+    char* entry = file ? dz::HeapPrintf("%s.%s.reserved", where, stem) : nullptr;
+    StrFree(&stem);
+    Entry got = entry ? reserve(entry) : Entry::failed;
+    struct stat st;
+    bool vacant = (got == Entry::made || got == Entry::needless) && lstat(file, &st) != 0;
+    if (vacant) {
+      ListAddElt(cleanNames.get(), reinterpret_cast<int*>(file));
+      if (got == Entry::made)
+        ListAddElt(reservations.get(), reinterpret_cast<int*>(entry));
+      else
+        StrFree(&entry);
+      return path;
+    }
+    if (got == Entry::made) unlink(entry);  // a file has the name already
+    StrFree(&path);
+    StrFree(&file);
+    StrFree(&entry);
+    if (got == Entry::failed) return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -62,43 +126,40 @@ char* FileRandomNameNoExtension() {
 }
 
 char* FileCreateNameInTmpWithExtension(const char* extension) {
-  // A name whose file exists is passed over: it may be another session's
-  // (same process field) or left by an earlier run, and the clean-up would
-  // remove it. After a whole round of the counter every name is taken.
-  FileListRoom room;
-  if (!takeCleanRoom(&room)) return nullptr;
-  for (unsigned tries = 0; tries < kNames; ++tries) {
-    char* name = FileRandomNameNoExtension();
-    if (!name) break;
-    char* path = dz::HeapPrintf("%s%s%s%s", tmpDir(), name, extension ? "." : "",
-                                extension ? extension : "");
-    StrFree(&name);
-    struct stat st;
-    if (!path) break;
-    if (lstat(path, &st) != 0) {
-      if (!registerForClean(path)) StrFree(&path);
-      if (!path) FileGiveRoomBack(&room);
-      return path;
-    }
-    StrFree(&path);
-  }
-  FileGiveRoomBack(&room);
-  return nullptr;
+  // Room in both lists before anything is made, so that a failed growth
+  // leaves nothing behind.
+  FileListRoom room = {{&cleanNames.get(), &reservations.get(), nullptr}, 0};
+  if (!FileTakeRoom(&room)) return nullptr;
+  char* where = located(tmpDir());
+  char* path = where ? takeFreeName(where, extension) : nullptr;
+  StrFree(&where);
+  if (!path) FileGiveRoomBack(&room);
+  return path;
 }
 
 char* FileCreateRandomName() { return FileCreateNameInTmpWithExtension("tmp"); }
 
 void FileAddFileNameForCleanOnExit(char* name) {
-  if (name) registerForClean(name);
+  if (!name) return;
+  FileListRoom room = {{&cleanNames.get(), nullptr, nullptr}, 0};
+  if (!FileTakeRoom(&room)) return;
+  char* where = located(name);
+  if (where)
+    ListAddElt(cleanNames.get(), reinterpret_cast<int*>(where));
+  else
+    FileGiveRoomBack(&room);
 }
 
 void FileRemoveAllFilesInTmp() {
   Port::File::flushAll();  // the session's last words reach their files
   FileCloseAllTracked();   // open files can be removed only once closed
-  DomList*& cleanList = cleanNames.get();
-  for (int i = 0; cleanList && i < cleanList->count; ++i)
-    FileRemoveFile(reinterpret_cast<char*>(cleanList->elements[i]));
-  ListDelete(&cleanList, ListElemFree);
+  DomList*& files = cleanNames.get();
+  for (int i = 0; files && i < files->count; ++i)
+    FileRemoveFile(reinterpret_cast<char*>(files->elements[i]));
+  ListDelete(&files, ListElemFree);
+  // The entries go after their files, so no other session takes a name whose
+  // file is still there.
+  ListDelete(&reservations.get(), dropReservation);
   // Sized to fit whatever the directory's length.
   char* ren = dz::HeapPrintf("%skerb%d.ren", tmpDir(), SystemGetPID());
   FileRemoveFile(ren);  // a null name is passed over

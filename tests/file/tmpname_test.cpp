@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "duduzu/file.h"
+#include "duduzu/list.h"
 #include "duduzu/session.h"
 #include "duduzu/system.h"
 #include "file/file_test_util.h"
@@ -28,7 +33,8 @@ TEST(FileTmpNames, CountedNamesMadeInTheDirectoryOpenOnesClosedAndAllRemoved) {
   EXPECT_EQ(Present({v, bare, tmp, dir / "kerb999.ren", dir / "kept"}) +
                 std::to_string(OpenFdCount() - fds),
             "000010");
-  KERBTmpDir = nullptr;  // no directory: the current one
+  ASSERT_EQ(chdir(dir.path.c_str()), 0);  // the reservation lands there, not in the build tree
+  KERBTmpDir = nullptr;                   // no directory: the current one
   EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), "p00rr003.v");
   for (int k = 4; k < 46655; ++k) vzl_free(FileRandomNameNoExtension());
   EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rrzzz");  // the 46656th
@@ -57,6 +63,103 @@ TEST(FileTmpNames, TwoSessionsOnOneClockNeverShareAFile) {
   WriteFile(second, "second");
   FileRemoveAllFilesInTmp();  // the second session ends first
   EXPECT_EQ(Present({dir / "p00rr000.tmp", dir / "p00rr001.tmp", second}), "110");
+}
+
+// The entries of a directory, sorted, a blank between.
+static std::string Listing(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.insert(e.path().filename().string());
+  std::string all;
+  for (const std::string& name : names) all += (all.empty() ? "" : " ") + name;
+  return all;
+}
+
+// The first session names a file and is still at work (it has not made the
+// file yet) when the second names its own and writes it; the first then ends.
+TEST(FileTmpNames, ANameReservedByASessionAtWorkIsNeitherSharedNorRemovedByIt) {
+  Pid999();
+  TempDir dir;
+  KERBTmpDir = dir.path.data();
+  WriteFile(dir / ".p00rr002.reserved", "");  // left by a session that crashed
+  int named[2], done[2];
+  ASSERT_EQ(pipe(named) | pipe(done), 0);
+  pid_t first = fork();
+  if (first == 0) {
+    close(done[1]);  // so that a parent gone early ends the wait
+    char* name = FileCreateRandomName();
+    char c;
+    bool synced = name && write(named[1], "n", 1) == 1 && read(done[0], &c, 1) == 1;
+    vzl_free(name);
+    FileRemoveAllFilesInTmp();
+    _exit(synced ? 0 : 1);
+  }
+  close(named[1]);  // so that a child gone early ends the wait
+  char c = 0;
+  ASSERT_EQ(read(named[0], &c, 1), 1);
+  std::string second = Owned(FileCreateRandomName()),
+              third = Owned(FileCreateNameInTmpWithExtension("v"));
+  WriteFile(second, "second");
+  ASSERT_EQ(write(done[1], "d", 1), 1);
+  int status = 1;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(second, dir / "p00rr001.tmp");  // the first session has p00rr000
+  EXPECT_EQ(third, dir / "p00rr003.v");     // past the leftover reservation
+  EXPECT_EQ(ReadFile(second), "second");    // the first session's clean-up left it
+  EXPECT_EQ(Listing(dir.path), ".p00rr001.reserved .p00rr002.reserved .p00rr003.reserved " +
+                                   std::string("p00rr001.tmp"));
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(Listing(dir.path), ".p00rr002.reserved");  // the leftover is not the session's
+  EXPECT_EQ(Owned(FileCreateRandomName()), dir / "p00rr004.tmp");
+  ListKill();  // before the clean-up: the session's entry goes all the same
+  EXPECT_EQ(Listing(dir.path), ".p00rr002.reserved");
+  // No descriptor left for the entry: no name.
+  rlimit saved, none;
+  getrlimit(RLIMIT_NOFILE, &saved);
+  none = saved;
+  none.rlim_cur = static_cast<rlim_t>(dup(0));  // the lowest free descriptor
+  close(static_cast<int>(none.rlim_cur));
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  std::string without = Owned(FileCreateRandomName());
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(without, "<null>");
+  // A directory that cannot hold the reservation cannot hold the file either.
+  KERBTmpDir = C("/no-such-dir/");
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension(nullptr)), "/no-such-dir/p00rr006");
+}
+
+// A relative directory (and none: the current one), then a change of directory
+// before the clean-up.
+TEST(FileTmpNames, TheCleanUpRemovesRelativeNamesWhereTheyWereMade) {
+  Pid999();
+  TempDir dir;
+  for (const char* sub : {"tmp", "other", "other/tmp", "gone"})
+    ASSERT_EQ(mkdir((dir / sub).c_str(), 0700), 0);
+  ASSERT_EQ(chdir(dir.path.c_str()), 0);
+  for (const char* tmp : {"tmp/", static_cast<const char*>(nullptr)}) {
+    KERBTmpDir = C(tmp);
+    std::string name = Owned(FileCreateNameInTmpWithExtension("v"));
+    FileAddFileNameForCleanOnExit(C("own"));
+    for (const char* where : {"", "other/"}) {
+      WriteFile(where + name, where), WriteFile(where + std::string("own"), where);
+    }
+    ASSERT_EQ(chdir("other"), 0);
+    FileRemoveAllFilesInTmp();
+    ASSERT_EQ(chdir(".."), 0);
+    EXPECT_EQ(name, tmp ? "tmp/p00rr000.v" : "p00rr001.v");  // as it was given: relative
+    EXPECT_EQ(Present({name, "own", "other/" + name, "other/own"}), "0011") << name;
+  }
+  EXPECT_EQ(Listing(dir.path), "gone other tmp");  // the reservations are gone too
+  // Without a working directory nothing is named or registered.
+  ASSERT_EQ(chdir("gone"), 0);
+  ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), "<null>");
+  FileAddFileNameForCleanOnExit(C("own"));
+  ASSERT_EQ(chdir(dir.path.c_str()), 0);
+  WriteFile("own", "kept");
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(Present({"own"}), "1");
 }
 
 TEST(FileCleanOnExit, CopiesNamesToleratesDuplicatesAndStartsAgain) {

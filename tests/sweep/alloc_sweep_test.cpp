@@ -175,6 +175,10 @@ void Redirected(int n) {
 void FullCleanList() {
   for (int i = 0; i < 16; ++i) FileAddFileNameForCleanOnExit(C("never-made"));
 }
+// Full clean-up and reservation lists: 16 temporary names, never made.
+void FullReservationList() {
+  for (int i = 0; i < 16; ++i) vzl_free(FileCreateNameInTmpWithExtension("v"));
+}
 std::string NewOut() { return MainEVarOutFile == held.out ? "same" : "new"; }
 
 // Params with 20 records, beyond the 16 a parsed list starts with, their
@@ -563,6 +567,9 @@ const Op kOps[] = {
      [] { FileAddFileNameForCleanOnExit(C("never-made")); }, [] { return std::string(); }, "",
      "|" LIST},
     {"FileCreateNameInTmpGrowth", FullCleanList,
+     [] { held.text = FileCreateNameInTmpWithExtension("v"); },
+     [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0", "|" LIST},
+    {"FileCreateNameInTmpReservedGrowth", FullReservationList,
      [] { held.text = FileCreateNameInTmpWithExtension("v"); },
      [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0"},
     {"FileAddFileNameForCleanOnExitGrowth", FullCleanList,
