@@ -101,10 +101,14 @@ DUDUZU_API int FileExist(const char* name, const char* mode);
 /// current position, then flushes `to`; neither stream is closed or rewound.
 /// When both streams lead to one file (same device and inode; character
 /// devices such as terminals aside) nothing is written, since the copy would
-/// feed on its own output.
+/// feed on its own output. The message outputs are flushed first, so that the
+/// reports made before the copy come before it when `to` is the file they go
+/// to (the main output during a redirection).
 /// \param from the source stream.
 /// \param to the destination stream.
-/// \noreports
+/// \reports Error "cannot write to %s: %s\n" (module "DuduzuPort") for a
+///   message output that fails when it is flushed, once per output
+///   (\ref buffering).
 /// \nolongjump
 DUDUZU_API void FileCopyFileToFile(FILE* from, FILE* to);
 /// Copies the file named `fromName` onto a stream; the source is closed, the
@@ -214,7 +218,10 @@ DUDUZU_API void FileAddFileNameForCleanOnExit(char* name);
 /// #KERBTmpDir when present. That last name is not reserved: another session
 /// with the same process number (started within the same ten seconds) may own
 /// the file, and it is removed all the same. Registrations and tracked opens
-/// made afterwards start anew.
-/// \noreports
+/// made afterwards start anew. The message outputs are flushed before anything
+/// is closed.
+/// \reports Error "cannot write to %s: %s\n" (module "DuduzuPort") for a
+///   message output that fails when it is flushed, once per output
+///   (\ref buffering).
 /// \nolongjump
 DUDUZU_API void FileRemoveAllFilesInTmp();

@@ -46,8 +46,12 @@ DUDUZU_API void SetQelMsgMan(char* logFileName, bool intStyle, bool noLatch);
 /// Puts the default manager back, closes the log and destroys the message
 /// stream. Call it once per SetQelMsgMan, at the end of the session, after
 /// restoring every redirection; until the next SetQelMsgMan, message control
-/// does nothing and the redirection functions must not be called.
-/// \noreports
+/// does nothing and the redirection functions must not be called. The console
+/// is flushed and the log flushed and closed, each checked: a tool that counts
+/// error reports learns here of a write that failed in the end.
+/// \reports Error "cannot write to %s: %s\n" or "cannot close %s: %s\n" (module
+///   "DuduzuPort") for the console or the log when it fails now, once per
+///   output.
 /// \nolongjump
 DUDUZU_API void UnsetQelMsgMan();
 
@@ -83,8 +87,11 @@ DUDUZU_API void FileRedirectMainOutFile(char* logFileName);
 /// log, integration style or the no-latch switch of SetQelMsgMan keeps types
 /// 3, 2, 7 and 1 off the console again, unless quiet mode's screen is open.
 /// \pre SetQelMsgMan is in place.
+/// The redirection file's message output is flushed and closed, each checked.
 /// \reports Status "\nCan not Close File [%d/%d]!\n" (from FCLOSE) in the
-///   unlikely case that closing the redirected main output fails.
+///   unlikely case that closing the redirected main output fails; error
+///   "cannot write to %s: %s\n" or "cannot close %s: %s\n" (module
+///   "DuduzuPort") when the redirection's message output fails now.
 /// \nolongjump
 DUDUZU_API void FileRestoreOldMainOutFile();
 

@@ -44,8 +44,28 @@
 /// type (SetQelMsgMan, Qel_Msg); during a redirection they go to the
 /// redirection file alone. The console is two streams: status reports (and so
 /// the main output) go to standard output, warnings, errors and fatal reports
-/// to standard error, each write flushed at once so that the order holds when
-/// both lead to one file. A log or redirection file receives every level.
+/// to standard error. A log or redirection file receives every level.
+///
+/// \section buffering Buffered outputs
+/// Every message output writes into its C stream's buffer, as `fprintf`
+/// would: status reports (and so the main output) reach their file when the
+/// buffer fills (one system call per 4 KiB or more), when the library flushes
+/// it, at a tool's `fflush(NULL)`, or at process exit. Warnings, errors and
+/// fatal reports are written at once, on the console after the results before
+/// them, so standard output and standard error keep their order when both lead
+/// to one file or terminal. The library flushes every message output before a
+/// long jump (ExitToSession), before a file copy (FileCopyFileToFile and the
+/// other copies, which write to their destination directly: during a
+/// redirection that may be the file the messages go to), at the clean-up
+/// (FileRemoveAllFilesInTmp) and before SystemCmd runs its command; the
+/// restore and UnsetQelMsgMan flush and close what they detach. A write that
+/// fails when its buffer is flushed is reported once for that output as an
+/// error (the Portability layer's "cannot write to %s: %s\n"), so a tool that
+/// counts errors sees it; what the C library finds only at process exit can no
+/// longer be reported. A tool that prints through its own `FILE*` as well
+/// calls `fflush(NULL)` before it starts another program, as any stdio user
+/// does; a signal handler must not flush (stdio is not async-signal-safe): it
+/// sets a flag, and the tool flushes, restores and cleans up outside it.
 ///
 /// \section main_output Main-output rule
 /// Printing functions that take a `FILE*` (IntPrint, ListPrint,
@@ -153,11 +173,13 @@ DUDUZU_API extern int EVarMaxMem;
 /// `setjmp` then returns 1 (never 0). See \ref long_jumps.
 DUDUZU_API extern jmp_buf RestartSession;
 
-/// Ends the current command: stores the status in #MainEVarReturnStatus and
-/// long-jumps to #RestartSession. Nothing is printed or released on the way;
-/// report first if there is something to say.
+/// Ends the current command: stores the status in #MainEVarReturnStatus,
+/// flushes the message outputs (\ref buffering) and long-jumps to
+/// #RestartSession. Nothing is printed or released on the way; report first if
+/// there is something to say.
 /// \param code the return status; 0 is stored as 6.
-/// \noreports
+/// \reports An output that fails at the flush: its one error report
+/// (\ref buffering).
 /// \par Long jump
 /// Always; never returns. #RestartSession must be armed.
 [[noreturn]] DUDUZU_API void ExitToSession(int code);

@@ -16,9 +16,13 @@
 
 #include "duduzu/export.h"
 
-/// Runs a command through the command processor (`system`); its result is ignored.
+/// Runs a command through the command processor (`system`); its result is
+/// ignored. The message outputs and every C stream are flushed first, so that
+/// what the session printed comes before what the command prints.
 /// \param cmd the command line.
-/// \noreports
+/// \reports Error "cannot write to %s: %s\n" (module "DuduzuPort") for a
+///   message output that fails when it is flushed, once per output
+///   (\ref buffering).
 /// \nolongjump
 DUDUZU_API void SystemCmd(const char* cmd);
 /// Changes the working directory, then prints "Current Dir is : %s\n" with

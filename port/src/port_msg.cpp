@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "duduzu_port/port.h"
@@ -9,11 +10,18 @@
 namespace {
 
 // A report's text, formatted once: in place when it fits, on the heap when not.
+// The two formats of most main-output writes, a lone "%s" or "%d", are taken
+// without the printf machinery (with printf's results).
 class Formatted {
  public:
   Formatted(const char* fmt, va_list ap) __attribute__((format(printf, 2, 0))) {
     va_list copy;
     va_copy(copy, ap);
+    if (fmt[0] == '%' && (fmt[1] == 's' || fmt[1] == 'd') && fmt[2] == '\0') {
+      fmt[1] == 's' ? takeString(va_arg(copy, const char*)) : takeInt(va_arg(copy, int));
+      va_end(copy);
+      return;
+    }
     int n = vsnprintf(small_, sizeof small_, fmt, copy);
     va_end(copy);
     length_ = n < 0 ? 0 : static_cast<size_t>(n);
@@ -23,16 +31,33 @@ class Formatted {
     va_copy(copy, ap);
     vsnprintf(&large_[0], large_.size(), fmt, copy);
     va_end(copy);
+    text_ = large_.c_str();
   }
   Formatted(const Formatted&) = delete;
   Formatted& operator=(const Formatted&) = delete;
-  const char* text() const { return large_.empty() ? small_ : large_.c_str(); }
+  const char* text() const { return text_; }
   size_t length() const { return length_; }
 
  private:
+  void takeString(const char* s) {
+    text_ = s ? s : "(null)";
+    length_ = strlen(text_);
+  }
+  void takeInt(int v) {
+    char* end = small_ + 16;
+    char* p = end;
+    *end = '\0';
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do *--p = static_cast<char>('0' + u % 10);
+    while (u /= 10);
+    if (v < 0) *--p = '-';
+    text_ = p;
+    length_ = static_cast<size_t>(end - p);
+  }
   char small_[512];
-  std::string large_;
+  const char* text_ = small_;
   size_t length_;
+  std::string large_;
 };
 
 Port_Report makeReport(Port_MsgLevel level, const char* module, const char* unit, int line,
@@ -55,6 +80,7 @@ struct DispatchState {
   std::vector<std::pair<Port_MsgDispatcher::Observer, void*>> observers;
   int lineWidth = 80;
   int delivering = 0;  // reports being handed out (one may be made inside another)
+  bool holes = false;  // an entry was removed while one was
 };
 
 DispatchState& state() {
@@ -68,29 +94,39 @@ void addOnce(std::vector<T>& list, const T& item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
+template <class T>
+void eraseAll(std::vector<T>& list, const T& item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
 // While a report is being handed out, the lists are walked by position, and a
 // removed entry leaves an empty one in its place; the empty entries go when
 // the outermost delivery ends.
 template <class T>
 void removeFrom(std::vector<T>& list, const T& item) {
-  if (state().delivering)
-    std::replace(list.begin(), list.end(), item, T{});
-  else
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  DispatchState& s = state();
+  if (!s.delivering) return eraseAll(list, item);
+  std::replace(list.begin(), list.end(), item, T{});
+  s.holes = true;
 }
 
-// Hands `report` to the entries of `list` there when it starts (`give` is
+// Hands a report to the entries of `list` there when it starts (`give` is
 // called for each non-empty one); those added meanwhile wait for the next.
 template <class T, class Give>
-void handOut(std::vector<T>& list, Give give) {
-  ++state().delivering;
+void handOut(DispatchState& s, std::vector<T>& list, Give give) {
+  ++s.delivering;
   for (size_t i = 0, n = list.size(); i < n; ++i)
     if (list[i] != T{}) give(list[i]);
-  if (--state().delivering == 0) removeFrom(list, T{});
+  if (--s.delivering == 0 && s.holes) {
+    s.holes = false;
+    eraseAll(s.managers, static_cast<Port_MsgMan*>(nullptr));
+    eraseAll(s.observers, {});
+  }
 }
 
-void notifyObservers(const Port_Report& report) {
-  handOut(state().observers, [&report](const std::pair<Port_MsgDispatcher::Observer, void*>& o) {
+void notifyObservers(DispatchState& s, const Port_Report& report) {
+  if (s.observers.empty()) return;
+  handOut(s, s.observers, [&report](const std::pair<Port_MsgDispatcher::Observer, void*>& o) {
     o.first(report, o.second);
   });
 }
@@ -169,8 +205,9 @@ void Port_MsgDispatcher::setMaxLineWidth(int width) { state().lineWidth = width;
 int Port_MsgDispatcher::getMaxLineWidth() { return state().lineWidth; }
 
 void Port_MsgDispatcher::dispatch(const Port_Report& report) {
-  notifyObservers(report);
-  handOut(state().managers, [&report](Port_MsgMan* man) { man->receive(report); });
+  DispatchState& s = state();
+  notifyObservers(s, report);
+  handOut(s, s.managers, [&report](Port_MsgMan* man) { man->receive(report); });
 }
 
 // ---- message stream ----
@@ -230,7 +267,7 @@ void Port_MsgStream::deliver(Port_MsgLevel level, const char* module, const char
                              const char* revision, const char* fmt, va_list ap) {
   Formatted text(fmt, ap);
   Port_Report report = makeReport(level, module, unit, line, revision, text);
-  notifyObservers(report);
+  notifyObservers(state(), report);
   receive(report);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,12 +65,20 @@ void Port::Stream::put(Side& side, const Port_Report& report) {
   if (side.failed) return;
   if (!side.fp) return fail(side, "write to", EBADF);  // closed at process start
   errno = 0;
-  if (report.level != Port_Status) {
-    fputs(levelPrefix(report.level), side.fp);
-    fputs(report.module, side.fp);
-    fputs(" - ", side.fp);
+  if (report.level == Port_Status) {
+    fwrite(report.text, 1, report.length, side.fp);
+  } else {
+    // In one piece where it fits: standard error writes every call at once.
+    char shown[1024];
+    int n = snprintf(shown, sizeof shown, "%s%s - %.*s", levelPrefix(report.level), report.module,
+                     static_cast<int>(std::min<size_t>(report.length, INT_MAX)), report.text);
+    if (n >= 0 && static_cast<size_t>(n) < sizeof shown) {
+      fwrite(shown, 1, static_cast<size_t>(n), side.fp);
+    } else {
+      fprintf(side.fp, "%s%s - ", levelPrefix(report.level), report.module);
+      fwrite(report.text, 1, report.length, side.fp);
+    }
   }
-  fwrite(report.text, 1, report.length, side.fp);
   // fwrite may count text as written whose buffer flush failed: the stream's
   // error flag tells.
   settle(side, !ferror(side.fp) && (report.level == Port_Status || fflush(side.fp) == 0));

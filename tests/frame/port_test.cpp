@@ -11,31 +11,11 @@
 #include "duduzu/redirect.h"
 #include "duduzu/session.h"
 #include "duduzu_port/port_testing.h"
+#include "support/descriptor.h"
 #include "support/msg_outputs.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Points descriptor `fd` (and so the console side on it) at `path` while it lives.
-class Descriptor {
- public:
-  Descriptor(int fd, const std::string& path) : fd_(fd), saved_(dup(fd)) {
-    fflush(nullptr);
-    int to = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(to, fd);
-    close(to);
-  }
-  ~Descriptor() {
-    fflush(nullptr);
-    dup2(saved_, fd_);
-    close(saved_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
- private:
-  int fd_, saved_;
-};
 
 void Say(const char* text) {
   Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
