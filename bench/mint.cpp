@@ -1,8 +1,12 @@
-// Mint text conversions and logic operations side by side with GMP.
+// Mint text conversions, logic operations and counts side by side with GMP;
+// comparison and set-bit printing beside memcmp and a plain fprintf loop.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,6 +137,75 @@ BENCHMARK(BM_Or1000_duduzu)->Arg(0)->Arg(1);
 BENCHMARK(BM_Or1000_peer)->Arg(0)->Arg(1);
 BENCHMARK(BM_Xor1000_duduzu)->Arg(0)->Arg(1);
 BENCHMARK(BM_Xor1000_peer)->Arg(0)->Arg(1);
+
+// Set bits of a dense Mint (random cells); the peer counts the same bits as
+// 64-bit limbs. Arg: cells.
+void BM_CardinalDense_duduzu(benchmark::State& state) {
+  auto m = randomCells(static_cast<int>(state.range(0)), 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MintCardinalAllCells(m.data(), static_cast<int>(m.size())));
+    benchmark::ClobberMemory();
+  }
+}
+void BM_CardinalDense_peer(benchmark::State& state) {
+  auto m = randomCells(static_cast<int>(state.range(0)), 1);
+  std::vector<mp_limb_t> limbs(m.size() * sizeof(unsigned int) / sizeof(mp_limb_t));
+  memcpy(limbs.data(), m.data(), limbs.size() * sizeof(mp_limb_t));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mpn_popcount(limbs.data(), static_cast<mp_size_t>(limbs.size())));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CardinalDense_duduzu)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_CardinalDense_peer)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Two equal Mints in separate arrays, so every cell is compared. Arg: cells.
+void BM_IdenticalEqual_duduzu(benchmark::State& state) {
+  auto a = randomCells(static_cast<int>(state.range(0)), 1), b = a;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MintIdentical(a.data(), b.data(), static_cast<int>(a.size())));
+    benchmark::ClobberMemory();
+  }
+}
+void BM_IdenticalEqual_peer(benchmark::State& state) {
+  auto a = randomCells(static_cast<int>(state.range(0)), 1), b = a;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(memcmp(a.data(), b.data(), a.size() * sizeof(unsigned int)) == 0);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_IdenticalEqual_duduzu)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_IdenticalEqual_peer)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// A Mint with one bit in a thousand set (at least one), the same bits on both
+// sides, printed to /dev/null: ours as a plain stream (not the main output),
+// the peer a count-trailing-zeros walk with fprintf of the same format.
+std::vector<unsigned int> sparseCells(int cells) {
+  std::vector<unsigned int> m(static_cast<size_t>(cells), 0);
+  std::mt19937 rng(3);
+  for (int k = std::max(1, 32 * cells / 1000); k > 0; --k) {
+    unsigned int bit = rng() % (32u * static_cast<unsigned int>(cells));
+    m[bit / 32] |= 1u << (bit % 32);
+  }
+  return m;
+}
+void BM_PrintBitsSparse_duduzu(benchmark::State& state) {
+  auto m = sparseCells(static_cast<int>(state.range(0)));
+  FILE* f = fopen("/dev/null", "w");
+  for (auto _ : state) MintPrintBitsEqualTo1(f, m.data(), static_cast<int>(m.size()));
+  fclose(f);
+}
+void BM_PrintBitsSparse_peer(benchmark::State& state) {
+  auto m = sparseCells(static_cast<int>(state.range(0)));
+  FILE* f = fopen("/dev/null", "w");
+  for (auto _ : state)
+    for (size_t i = 0; i < m.size(); ++i)
+      for (unsigned int c = m[i]; c; c &= c - 1)
+        fprintf(f, " %d", static_cast<int>(32 * i) + __builtin_ctz(c) + 1);
+  fclose(f);
+}
+BENCHMARK(BM_PrintBitsSparse_duduzu)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PrintBitsSparse_peer)->Arg(100)->Arg(10000)->Arg(100000);
 
 // Cost curve: decimal text of 4 to 4000 cells, quadratic by long division.
 void BM_Curve_MintToStrDecimal(benchmark::State& state) {

@@ -114,9 +114,12 @@ DUDUZU_API int MintNotNull(unsigned int* m, int cells);
 /// \param a first Mint.
 /// \param b second Mint.
 /// \param cells the cell count.
-/// \return 1 or 0 (1 for 0 cells).
+/// \return 1 or 0 (1 for 0 cells or fewer).
 /// \noreports
 /// \nolongjump
+/// \cost Linear in the cells, at the pace of memcmp: the cells go in blocks
+///   from the top down, each block twice as long as the one above it, so a
+///   difference near the top ends the comparison after little work.
 DUDUZU_API int MintIdentical(unsigned int* a, unsigned int* b, int cells);
 /// Whether `a` < `b` as unsigned integers.
 /// \param a first Mint.
@@ -139,14 +142,16 @@ DUDUZU_API int MintIncluded(unsigned int* a, unsigned int* b, int cells);
 /// \return the count.
 /// \noreports
 /// \nolongjump
-/// \cost Proportional to the number of set bits.
+/// \cost Constant (the processor's population count when it has one).
 DUDUZU_API int MintCardinalOneCell(unsigned int cell);
 /// Number of set bits of the whole Mint (unused top bits included).
 /// \param m the Mint.
 /// \param cells the cell count.
-/// \return the count.
+/// \return the count (0 for 0 cells or fewer).
 /// \noreports
 /// \nolongjump
+/// \cost Linear in the cells, 64 bits per step; the processor's population
+///   count instruction is used when it has one (chosen when the library loads).
 DUDUZU_API int MintCardinalAllCells(unsigned int* m, int cells);
 /// Finds a set bit: the most significant non-zero cell and, in it, the
 /// lowest set bit. Clearing the bit (`m[*cellIndex] &= ~*bitMask`) and
@@ -276,6 +281,7 @@ DUDUZU_API unsigned int MintIncrement(unsigned int* m, int cells);
 /// \param offset added to every bit number (32 * cell index for a Mint).
 /// \reports One status report per number when `f` is #MainEVarOutFile.
 /// \nolongjump
+/// \cost One step and one write per set bit.
 DUDUZU_API void PrintBitsEqualTo1(FILE* f, unsigned int cell, int offset);
 /// Writes the numbers (from 1) of all set bits of the Mint in ascending
 /// order, each as " %d", \mainout; no newline.
@@ -284,6 +290,7 @@ DUDUZU_API void PrintBitsEqualTo1(FILE* f, unsigned int cell, int offset);
 /// \param cells the cell count.
 /// \reports One status report per number when `f` is #MainEVarOutFile.
 /// \nolongjump
+/// \cost One test per cell, then one step and one write per set bit.
 DUDUZU_API void MintPrintBitsEqualTo1(FILE* f, unsigned int* m, int cells);
 
 /// Reads a Mint from text. What each base reads (letters of prefixes in

@@ -1,5 +1,6 @@
 // Mint storage: creation, single bits, logic operations, comparisons, counts,
 // increments and the set-bit printers.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -92,6 +93,33 @@ template <Logic op>
   return logicLoop<Logic::Xnor>(a, b, result, cells);
 }
 
+// The set bits of cells [0, cells), counted 64 bits at a time by the
+// processor's population count where it has one (the loader picks the clone),
+// in four independent sums so the counts overlap.
+[[gnu::target_clones("popcnt", "default")]] int countBits(const unsigned int* m, int cells) {
+  uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  int i = 0;
+  auto bitsOfPair = [m](int at) {  // cells at and at + 1 as one 64-bit word
+    uint64_t w;
+    memcpy(&w, m + at, sizeof w);
+    return static_cast<uint64_t>(__builtin_popcountll(w));
+  };
+  for (; i + 8 <= cells; i += 8) {
+    s0 += bitsOfPair(i);
+    s1 += bitsOfPair(i + 2);
+    s2 += bitsOfPair(i + 4);
+    s3 += bitsOfPair(i + 6);
+  }
+  for (; i < cells; ++i) s0 += static_cast<uint64_t>(__builtin_popcount(m[i]));
+  return static_cast<int>(s0 + s1 + s2 + s3);
+}
+
+// " %d" for each set bit of one cell, lowest first: the walk goes from one set
+// bit to the next, so a cell costs its set bits, not its 32 positions.
+inline void printSetBits(FILE* f, unsigned int cell, int offset) {
+  for (; cell; cell &= cell - 1) DZ_OUT(f, " %d", offset + __builtin_ctz(cell) + 1);
+}
+
 // The creating form of a logic operation: a MintCreateNoInit result filled by op.
 unsigned int* createWith(Logic op, const unsigned int* a, const unsigned int* b, int cells) {
   unsigned int* result = MintCreateNoInit(cells);
@@ -141,9 +169,16 @@ int MintNotNull(unsigned int* m, int cells) {
   return 0;
 }
 
+// Blocks from the top cell down, each twice as long as the one above it (up to
+// a bound): a difference near the top is found after little work, and long
+// equal runs are compared at memcmp's pace.
 int MintIdentical(unsigned int* a, unsigned int* b, int cells) {
-  for (int i = cells - 1; i >= 0; --i)
-    if (a[i] != b[i]) return 0;
+  constexpr int kFirstBlock = 1 << 10, kLastBlock = 1 << 16;
+  for (int top = cells, block = kFirstBlock; top > 0; block = std::min(2 * block, kLastBlock)) {
+    int low = top > block ? top - block : 0;
+    if (memcmp(a + low, b + low, sizeof(unsigned int) * static_cast<size_t>(top - low))) return 0;
+    top = low;
+  }
   return 1;
 }
 
@@ -159,18 +194,9 @@ int MintIncluded(unsigned int* a, unsigned int* b, int cells) {
   return 1;
 }
 
-// Clears the lowest set bit until none is left: work follows the set bits.
-int MintCardinalOneCell(unsigned int cell) {
-  int n = 0;
-  for (; cell; cell &= cell - 1) ++n;
-  return n;
-}
+int MintCardinalOneCell(unsigned int cell) { return countBits(&cell, 1); }
 
-int MintCardinalAllCells(unsigned int* m, int cells) {
-  int n = 0;
-  for (int i = 0; i < cells; ++i) n += MintCardinalOneCell(m[i]);
-  return n;
-}
+int MintCardinalAllCells(unsigned int* m, int cells) { return countBits(m, cells); }
 
 int MintLocateFirst1(unsigned int* m, int cells, int* cellIndex, unsigned int* bitMask) {
   for (int i = cells - 1; i >= 0; --i) {
@@ -224,11 +250,8 @@ unsigned int MintIncrement(unsigned int* m, int cells) {
   return 1;
 }
 
-void PrintBitsEqualTo1(FILE* f, unsigned int cell, int offset) {
-  for (int position = 0; position < 32; ++position)
-    if (cell & (1u << position)) DZ_OUT(f, " %d", offset + position + 1);
-}
+void PrintBitsEqualTo1(FILE* f, unsigned int cell, int offset) { printSetBits(f, cell, offset); }
 
 void MintPrintBitsEqualTo1(FILE* f, unsigned int* m, int cells) {
-  for (int i = 0; i < cells; ++i) PrintBitsEqualTo1(f, m[i], 32 * i);
+  for (int i = 0; i < cells; ++i) printSetBits(f, m[i], 32 * i);
 }
