@@ -11,6 +11,7 @@ namespace peers {
 
 using Compare = int (*)(int*, int*);
 using Equal = int (*)(int*, int*);
+using Release = void (*)(int**);
 
 // std::stable_sort of a copy of src with compare(a, b) < 0 as the order.
 std::vector<int*> StableSorted(const std::vector<int*>& src, Compare compare);
@@ -20,5 +21,16 @@ std::vector<int*> Intersection(const std::vector<int*>& a, const std::vector<int
 std::vector<int*> SetUnion(const std::vector<int*>& a, const std::vector<int*>& b, Compare compare);
 std::vector<int*> SetIntersection(const std::vector<int*>& a, const std::vector<int*>& b,
                                   Compare compare);
+
+// A std::deque copy of b loses, for each element x of a, the first y that
+// std::find_if finds with equal(y, x); false at the first x without one, else
+// whether the deque ends empty.
+bool TakeMatches(const std::vector<int*>& a, const std::vector<int*>& b, Equal equal);
+// For each element in turn, std::remove_if of its later matches
+// (equal(earlier, later)), then erase.
+void RemoveDuplicates(std::vector<int*>& v, Equal equal);
+// RemoveDuplicates by a compaction loop that calls release on the slot of each
+// removed element as it meets it.
+void RemoveReleaseDuplicates(std::vector<int*>& v, Equal equal, Release release);
 
 }  // namespace peers

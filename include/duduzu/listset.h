@@ -13,7 +13,10 @@
 /// intersection, union, complement and the duplicate checks are quadratic
 /// (length of one list times the other, or of one list with itself);
 /// ListSortedCheckNoDuplication is linear. For long lists, sort them and use
-/// listsort.h.
+/// listsort.h. The removals made during a scan (ListIdenticalQuick,
+/// ListRemoveDuplicElem, ListRemoveFreeDuplicElem) make the calls of removing
+/// one element at a time, but at most two element moves per callback call
+/// instead of a shift of the tail at every removal.
 ///
 /// \code
 /// DomList* common = ListIntersectionNoEltCr(a, b, sameName);  // null when none
@@ -63,6 +66,13 @@ DUDUZU_API int ListContextualIdentical(DomList* a, DomList* b, ListContextualEqu
 /// 1 when every element of `a` removed something and `b` ends empty. Without
 /// duplicates allowed this is multiset equality and `a` is untouched; with
 /// them it is set equality. Pass copies when the lists are needed afterwards.
+///
+/// While `equal` runs, no element is twice in a list, and the elements that
+/// the current scan removes are still in their list, set aside: in front of
+/// b's other elements until the end when allowDuplicates is 0, behind the
+/// elements that the scan keeps until it ends otherwise. A callback that ends
+/// the command by a long jump thus leaves two lists that can still be used and
+/// released, their order aside.
 /// \param a first list; changed when allowDuplicates is non-zero. May be null.
 /// \param b second list; consumed. May be null.
 /// \param equal equality callback, called as (element of b, element of a).
@@ -70,7 +80,10 @@ DUDUZU_API int ListContextualIdentical(DomList* a, DomList* b, ListContextualEqu
 /// \return 1 or 0 (two empty lists give 1, one empty one 0).
 /// \noreports
 /// \nolongjump
-/// \cost Quadratic.
+/// \cost Calls of `equal`: up to the product of the lengths; as many as the
+///   elements when the lists are equal in the same order and allowDuplicates
+///   is 0. At most two element moves per call, plus one pass over b (a list
+///   passed as both a and b shifts its tail at each removal instead).
 DUDUZU_API int ListIdenticalQuick(DomList* a, DomList* b, ListEqualFn equal, int allowDuplicates);
 /// Inclusion: 1 when every element of `b` has a match in `a`.
 /// \param a the including list; null with a non-empty b gives 0.
@@ -118,20 +131,32 @@ DUDUZU_API int ListSortedCheckNoDuplication(DomList* list, ListEqualFn equal);
 /// \cost Quadratic.
 DUDUZU_API int ListSearchDuplication(DomList* list, ListEqualFn equal);
 /// Keeps the first occurrence of each element and removes the later matches,
-/// keeping the order. The removed elements are not released.
+/// keeping the order. The removed elements are not released. Each kept
+/// element in turn is compared with every later element left, in one scan:
+/// while `equal` runs the list holds every element it held when that scan
+/// began, none twice (the matches are set aside behind the kept elements and
+/// leave the count at the end of the scan), so that a callback that ends the
+/// command by a long jump leaves a list that can still be used and released.
 /// \param list the list, changed; null is left alone.
 /// \param equal equality callback, called as (earlier, later).
 /// \noreports
 /// \nolongjump
-/// \cost Quadratic.
+/// \cost Calls of `equal`: quadratic at worst, at most k n for n elements
+///   of k distinct values. At most two element moves per call.
 DUDUZU_API void ListRemoveDuplicElem(DomList* list, ListEqualFn equal);
-/// ListRemoveDuplicElem that releases each removed element with `freeElt`.
+/// ListRemoveDuplicElem that releases each removed element with `freeElt`,
+/// as soon as `equal` has matched it. `freeElt` gets the slot that the
+/// element would have if each earlier removal had shifted the tail down, and
+/// the list then ends at that slot; while `equal` runs the list likewise ends
+/// at the element being tested. A released element is never in the list, so
+/// that a callback that ends the command by a long jump leaves a list that can
+/// be released; the elements not yet tested are then past its count.
 /// \param list the list, changed; null is left alone.
 /// \param equal equality callback.
 /// \param freeElt releases a removed element's slot.
 /// \noreports
 /// \nolongjump
-/// \cost Quadratic.
+/// \cost As ListRemoveDuplicElem; one call of `freeElt` per removed element.
 DUDUZU_API void ListRemoveFreeDuplicElem(DomList* list, ListEqualFn equal, ListFreeFn freeElt);
 /// Appends `e` unless the list already holds a match.
 /// \param list the list; must not be null.

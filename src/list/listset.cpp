@@ -4,6 +4,16 @@
 // The shared helpers take a `member(list, v)` callable (position of the first
 // element x of list with a match (x, v), or 0), so that each plain and
 // Contextual pair of operations shares one body.
+//
+// Removals made during a scan (ListIdenticalQuick, the duplicate removals)
+// make the callback calls of removing one element at a time and shifting the
+// tail down, but at most two element moves per call: the removed elements are
+// set aside as the scan passes them. While a callback runs, no element is
+// twice in a list and no released element in one, so that a callback that
+// ends the command by a long jump leaves lists that can still be used and
+// released.
+#include <cstring>
+
 #include "duduzu/listset.h"
 #include "frame/unit.h"
 #include "list/listgrow.h"
@@ -62,18 +72,69 @@ int firstDuplicate(DomList* list, Equal equal) {
   return 0;
 }
 
-// Removes every later match of each element with remove(position).
-template <class Remove>
-void removeDuplicates(DomList* list, ListEqualFn equal, Remove remove) {
-  for (int i = 0; i < countOf(list); ++i) {
-    int j = i + 1;
-    while (j < list->count) {
-      if (equal(list->elements[i], list->elements[j]))
-        remove(j + 1);
-      else
-        ++j;
-    }
+// Removes from slots [from, count) each element x with drop(x), in one scan
+// that keeps the order of the others. A removed element is swapped behind
+// the kept ones, not overwritten, so that every call of drop finds all the
+// elements in the list (in another order); the count drops at the end.
+template <class Drop>
+void removeIf(DomList* list, int from, Drop drop) {
+  int** e = list->elements;
+  int n = list->count, kept = from;
+  for (int r = from; r < n; ++r) {
+    int* x = e[r];
+    if (drop(x)) continue;
+    e[r] = e[kept];
+    e[kept++] = x;
   }
+  if (kept < n) list->count = kept;  // `from` may lie past the end
+}
+
+// removeIf for elements that are released as they are removed. A released
+// element must leave the list at once, so the count ends at the element being
+// tested, placed where one-by-one removals would have it: each call of
+// `equal` and `freeElt` sees the list up to that element as they would, and
+// `freeElt` gets the same slot. The elements after it come back into the
+// count as the scan reaches them.
+void removeAndRelease(DomList* list, int from, int* earlier, ListEqualFn equal,
+                      ListFreeFn freeElt) {
+  int** e = list->elements;
+  int n = list->count;
+  list->count = from;
+  for (int r = from; r < n; ++r) {
+    int at = list->count;
+    e[at] = e[r];
+    list->count = at + 1;
+    if (!equal(earlier, e[at])) continue;
+    freeElt(&e[at]);
+    list->count = at;
+  }
+}
+
+// ListIdenticalQuick without duplicates: each element x of a removes the
+// first match (y, x) from b. The removed elements gather at the front of b
+// until the end, so a removal moves only the elements that the scan passed;
+// b keeps its count meanwhile. A list compared with itself is walked while it
+// shrinks, so there each removal is made at once.
+int removeFirstMatches(DomList* a, DomList* b, ListEqualFn equal) {
+  int removed = 0, found = 1;
+  for (int i = 0; i < a->count; ++i) {
+    int* x = a->elements[i];
+    int** e = b->elements;
+    int j = removed;
+    while (j < b->count && !equal(e[j], x)) ++j;
+    found = j < b->count;
+    if (!found) break;
+    if (a == b) {
+      ListDelShift(b, j + 1);
+      continue;
+    }
+    int* y = e[j];
+    memmove(e + removed + 1, e + removed, sizeof(int*) * static_cast<size_t>(j - removed));
+    e[removed++] = y;
+  }
+  b->count -= removed;
+  memmove(b->elements, b->elements + removed, sizeof(int*) * static_cast<size_t>(b->count));
+  return found && b->count == 0;
 }
 
 template <class Member, class Copy>
@@ -118,26 +179,14 @@ int ListContextualIdentical(DomList* a, DomList* b, ListContextualEqualFn equal,
 
 int ListIdenticalQuick(DomList* a, DomList* b, ListEqualFn equal, int allowDuplicates) {
   if (countOf(a) == 0 || countOf(b) == 0) return countOf(a) == countOf(b);
+  if (!allowDuplicates) return removeFirstMatches(a, b, equal);
   for (int i = 0; i < a->count; ++i) {
     int* x = a->elements[i];
-    bool removed = false;
-    for (int j = 0; j < b->count;) {
-      if (!equal(b->elements[j], x)) {
-        ++j;
-        continue;
-      }
-      ListDelShift(b, j + 1);
-      removed = true;
-      if (!allowDuplicates) break;
-    }
-    if (!removed) return 0;
-    if (!allowDuplicates) continue;
-    for (int k = i + 1; k < a->count;) {
-      if (equal(a->elements[k], x))
-        ListDelShift(a, k + 1);
-      else
-        ++k;
-    }
+    auto matchesX = [=](int* y) { return equal(y, x) != 0; };
+    int before = b->count;
+    removeIf(b, 0, matchesX);
+    if (b->count == before) return 0;
+    removeIf(a, i + 1, matchesX);
   }
   return b->count == 0;
 }
@@ -165,11 +214,15 @@ int ListSortedCheckNoDuplication(DomList* list, ListEqualFn equal) {
 int ListSearchDuplication(DomList* list, ListEqualFn equal) { return firstDuplicate(list, equal); }
 
 void ListRemoveDuplicElem(DomList* list, ListEqualFn equal) {
-  removeDuplicates(list, equal, [=](int pos) { ListDelShift(list, pos); });
+  for (int i = 0; i < countOf(list); ++i) {
+    int* earlier = list->elements[i];
+    removeIf(list, i + 1, [=](int* later) { return equal(earlier, later) != 0; });
+  }
 }
 
 void ListRemoveFreeDuplicElem(DomList* list, ListEqualFn equal, ListFreeFn freeElt) {
-  removeDuplicates(list, equal, [=](int pos) { ListDelShiftFree(list, pos, freeElt); });
+  for (int i = 0; i < countOf(list); ++i)
+    removeAndRelease(list, i + 1, list->elements[i], equal, freeElt);
 }
 
 void ListAddEltNoDupl(DomList* list, int* e, ListEqualFn equal) {
