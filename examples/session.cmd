@@ -1,6 +1,7 @@
-# A sample session for duduzu-shell: every command once or more.
-# It works in a scratch directory of its own under $TMPDIR (or /tmp) and
-# removes everything it made there before it ends.
+# A sample session for duduzu-shell: every command at work, each one
+# succeeding, so the session ends with exit status 0. It works in a scratch
+# directory of its own under $TMPDIR (or /tmp) and removes everything it made
+# there before it ends. examples/refusals.cmd shows the commands refused.
 help
 tmpdir
 mkdir duduzu-session
@@ -12,25 +13,23 @@ mint 8'hFF -from 16 -to 10
 mint 255 -to 2 -width 12
 mint 4'b1010 -from 2 -to 16 -prefix
 mint 123456789012345678901234567890 -to 16
-mint 12x -from 10
 bits %HA5
 bits 4'b0110 -from 2
 bits 0
 
-# Strings: fields, words, names, environment references.
+# Strings: fields, words, names, environment references (an unset one stays).
 split a,b,,c
 split "x y:z" -sep :
 words "alpha beta,gamma;delta"
 words a,"b,c",d
 compose work/top.v -dir out/ -suffix _syn -ext edf
 compose work/top.v -suffix _old -mode 1
-compose top -mode 9
 expand $HOME/designs
 expand $DUDUZU_NO_SUCH_NAME/designs
 range d -from 0 -to 3
 range d -from 2 -to 4 -hdl
 
-# Global defaults.
+# Global defaults: names ignore case, an empty value removes one.
 setdef effort high
 setdef Depth 3
 getdef EFFORT
@@ -45,37 +44,18 @@ range q -from 1 -to 2 -hdl
 restore
 cat notes.txt
 
-# Copies: one that works, two that fail, one file that cannot be opened.
+# A copy, and what one command takes.
 copy -ifn notes.txt -ofn notes-copy.txt
 cat notes-copy.txt
-copy -ifn missing.txt -ofn never.txt
-copy -ifn notes.txt
-cat missing.txt
-redirect no-such-dir/out.log
-pwd
-
-# Rejected parameters (each says why), unknown commands, one command explained.
-mint
-mint 12 -from x
-range d 3
-mint 12 -prefix 1
-mint 12 -to 2 -to 8
-mint 12 -to 2 16
-cpy -ifn a -ofn b
-hlep
-?
 help mint
-restore
 
 # Temporary names are removed at the end of the session.
 tmpname -ext log
 tmpname
 
-# Clean up.
+# Clean up, then stop: the line after quit is never read.
 rm notes.txt
 rm notes-copy.txt
-rm never.txt
-# (never.txt was not made: the copy failed)
 cd ..
 rmdir duduzu-session
 quit

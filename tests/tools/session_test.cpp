@@ -1,4 +1,4 @@
-// duduzu-shell run as a program: the sample session against its transcript,
+// duduzu-shell run as a program: the sample sessions against their transcripts,
 // redirection and log files, and the tool's own command line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,17 +11,28 @@
 
 #include "tools/shell_run.h"
 
-TEST(SampleSession, OutputMatchesTranscriptAndNothingIsLeftBehind) {
-  TempDir work;
-  ShellRun run = RunShell(work, "'" DUDUZU_EXAMPLES "/session.cmd'", "", true);
-  EXPECT_EQ(run.status, 1);  // some of its commands fail on purpose
-  char real[PATH_MAX];
-  ASSERT_NE(realpath(work.path.c_str(), real), nullptr);
-  std::string out = run.out, dir = real;  // the scratch directory as <TMPDIR>
-  for (size_t at = 0; (at = out.find(dir, at)) != std::string::npos;)
-    out.replace(at, dir.size(), "<TMPDIR>");
-  EXPECT_EQ(out, ReadFile(DUDUZU_EXAMPLES "/session.expected"));
-  EXPECT_TRUE(std::filesystem::is_empty(work.path));  // scratch files are gone again
+// The two sample scripts against their transcripts: session.cmd, where every
+// command works (the README's first command ends with status 0), and
+// refusals.cmd, where each command is refused and says why.
+TEST(SampleSession, OutputMatchesTranscriptWithItsStatusAndNothingIsLeftBehind) {
+  const struct {
+    const char* script;
+    int status;
+  } kSamples[] = {{"session", 0}, {"refusals", 1}};
+  for (const auto& sample : kSamples) {
+    SCOPED_TRACE(sample.script);
+    const std::string path = std::string(DUDUZU_EXAMPLES "/") + sample.script;
+    TempDir work;
+    ShellRun run = RunShell(work, "'" + path + ".cmd'", "", true);
+    EXPECT_EQ(run.status, sample.status);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(work.path.c_str(), real), nullptr);
+    std::string out = run.out, dir = real;  // the scratch directory as <TMPDIR>
+    for (size_t at = 0; (at = out.find(dir, at)) != std::string::npos;)
+      out.replace(at, dir.size(), "<TMPDIR>");
+    EXPECT_EQ(out, ReadFile(path + ".expected"));
+    EXPECT_TRUE(std::filesystem::is_empty(work.path));  // scratch files are gone again
+  }
 }
 
 TEST(Redirection, CapturesUntilRestoredCopiesAndIsRestoredAtTheEnd) {
