@@ -26,7 +26,7 @@ constexpr int kDecimalSignificantLimit = 3011;
 constexpr int kDecimalLimbRoom = kDecimalSignificantLimit / 19 + 1;
 
 using Limb = uint64_t;
-using Wide = unsigned __int128;
+using dz::Wide;
 constexpr Limb kTen19 = 10000000000000000000ull;  // above 2^63: a normalised divisor
 // floor((2^128 - 1) / kTen19) - 2^64, to divide by kTen19 with two multiplications.
 constexpr Limb kTen19Inverse = static_cast<Limb>(~Wide(0) / kTen19);

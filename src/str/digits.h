@@ -6,6 +6,10 @@
 
 namespace dz {
 
+// Twice a limb's width, for the full product of two limbs. A GNU extension of
+// g++ and clang, marked as one so that -Wpedantic accepts it.
+__extension__ using Wide = unsigned __int128;
+
 // Reads `len` decimal digits into 64-bit limbs, least significant first, and
 // returns the number of limbs used (0 for the value 0). `limbs` must have room
 // for len / 19 + 1 limbs. Cost: quadratic in len, one multiply per limb and

@@ -142,7 +142,7 @@ int dz::DecimalToLimbs(const char* dec, int len, uint64_t* limbs) {
        at += take, take = kChunkDigits) {
     uint64_t carry = chunkValue(dec + at, take);
     for (int i = 0; i < used; ++i) {
-      unsigned __int128 t = static_cast<unsigned __int128>(limbs[i]) * kChunkScale + carry;
+      Wide t = static_cast<Wide>(limbs[i]) * kChunkScale + carry;
       limbs[i] = static_cast<uint64_t>(t);
       carry = static_cast<uint64_t>(t >> 64);
     }

@@ -2,7 +2,9 @@
 """duduzu-shell at a terminal: keys typed through a pseudo-terminal, the screen
 read back. Also the signals that end a session reading a pipe.
 
-usage: interactive_test.py PATH-TO-duduzu-shell
+usage: interactive_test.py PATH-TO-duduzu-shell editing|plain
+  editing: a build with libedit (line editing, history, completion)
+  plain: a build without it, which reads lines as the terminal edits them
 """
 import os
 import pty
@@ -15,6 +17,7 @@ import tempfile
 import time
 
 SHELL = os.path.abspath(sys.argv[1])
+EDITING = sys.argv[2] == "editing"
 UP, LEFT = b"\x1b[A", b"\x1b[D"
 failures = []
 
@@ -130,24 +133,29 @@ def interactive(home, work, tmp):
     t.expect(prompt, "first prompt")
     t.type(b"mint 255 -to 16\r")
     t.expect(rb"\r\nFF\r\n" + prompt, "a command runs")
-    # Up recalls the line; two backspaces and a new base edit it.
-    t.type(UP)
-    t.shows("duduzu> mint 255 -to 16", "up arrow recalls the line")
-    t.type(b"\x7f\x7f8\r")
-    t.expect(rb"\r\n377\r\n" + prompt, "up arrow and editing")
-    t.shows("duduzu> mint 255 -to 8", "the edited line")
-    # Left arrows move back into the line to insert the missing letter.
-    t.type(b"mnt 6 -to 2" + LEFT * 10 + b"i\r")
-    t.expect(rb"\r\n110\r\n" + prompt, "left arrow and insertion")
-    t.shows("duduzu> mint 6 -to 2", "the line with the insertion")
-    # Tab completes a command name and an option name.
-    t.type(b"rang\td -fr\t1 -to 2\r")
-    t.expect(rb"\r\n2 names: \[d1\] \[d2\]\r\n" + prompt, "tab completion")
-    t.shows("duduzu> range d -from 1 -to 2", "the completed line")
-    # Ctrl-C drops the line being typed.
+    if EDITING:
+        # Up recalls the line; two backspaces and a new base edit it.
+        t.type(UP)
+        t.shows("duduzu> mint 255 -to 16", "up arrow recalls the line")
+        t.type(b"\x7f\x7f8\r")
+        t.expect(rb"\r\n377\r\n" + prompt, "up arrow and editing")
+        t.shows("duduzu> mint 255 -to 8", "the edited line")
+        # Left arrows move back into the line to insert the missing letter.
+        t.type(b"mnt 6 -to 2" + LEFT * 10 + b"i\r")
+        t.expect(rb"\r\n110\r\n" + prompt, "left arrow and insertion")
+        t.shows("duduzu> mint 6 -to 2", "the line with the insertion")
+        # Tab completes a command name and an option name.
+        t.type(b"rang\td -fr\t1 -to 2\r")
+        t.expect(rb"\r\n2 names: \[d1\] \[d2\]\r\n" + prompt, "tab completion")
+        t.shows("duduzu> range d -from 1 -to 2", "the completed line")
+    else:
+        # The terminal's own erase key edits a plain line.
+        t.type(b"mint 255 -to 16\x7f\x7f8\r")
+        t.expect(rb"\r\n377\r\n" + prompt, "erase key")
+    # Ctrl-C drops the line being typed (the terminal echoes it as ^C).
     t.type(b"mint 9 -to 2\x03")
     t.expect(prompt, "Ctrl-C at the prompt")
-    t.shows("duduzu> mint 9 -to 2", "the cancelled line stays on the screen")
+    t.shows("duduzu> mint 9 -to 2" + ("" if EDITING else "^C"), "the cancelled line stays on the screen")
     t.type(b"pwd\r")
     t.expect(re.escape(os.path.realpath(work).encode()) + rb"\r\n" + prompt, "after Ctrl-C")
     # Ctrl-C ends a long command (its output held back by not reading) and the session goes on.
@@ -175,18 +183,23 @@ def interactive(home, work, tmp):
     status = t.finish()
     check(status == 1, "exit status 1 after the interrupted command, got %s" % status)
     check(not os.path.exists(name), "the temporary file is removed")
-    # libedit writes a blank as \\040.
-    history = open(os.path.join(home, ".duduzu_shell_history"), "rb").read().replace(b"\\040", b" ")
-    check(b"mint 255 -to 16" in history, "the history file keeps the commands: %r" % history)
-    check(b"mint 9" not in history, "a cancelled line is not kept")
+    history_file = os.path.join(home, ".duduzu_shell_history")
+    if EDITING:
+        # libedit writes a blank as \\040.
+        history = open(history_file, "rb").read().replace(b"\\040", b" ")
+        check(b"mint 255 -to 16" in history, "the history file keeps the commands: %r" % history)
+        check(b"mint 9" not in history, "a cancelled line is not kept")
+    else:
+        check(not os.path.exists(history_file), "plain lines keep no history")
 
     # The next session recalls the history; SIGTERM at the prompt ends it cleanly.
     t = Terminal(env, work)
     t.expect(prompt, "second session")
-    t.type(UP + UP)
-    t.shows("duduzu> redirect " + name, "history across sessions")
-    t.type(b"\x03")
-    t.read(0.3)
+    if EDITING:
+        t.type(UP + UP)
+        t.shows("duduzu> redirect " + name, "history across sessions")
+        t.type(b"\x03")
+        t.read(0.3)
     t.type(b"tmpname\r")
     name = t.expect(rb"\r\n(/\S+)\r\n" + prompt, "tmpname")
     name = name.group(1).decode() if name else tmp + "/none"
