@@ -1,11 +1,17 @@
 // The smallest complete tool on duduzu, in the order docs/guide.md describes:
-// arm RestartSession, install the message manager, set the main output and
-// the temporary directory, run commands checked against their descriptor
-// strings, and release everything at the end. It runs a fixed script on a
-// scratch file of its own, so it needs no input and leaves nothing behind.
+// catch the signals, arm RestartSession, install the message manager, set the
+// main output and the temporary directory, run commands checked against their
+// descriptor strings, and release everything at the end. It runs a fixed
+// script on scratch files of its own, so it needs no input and leaves nothing
+// behind, also when a signal ends it early (`duduzu-tool-skeleton | head -1`).
 //
 // No object with a destructor is live while a library call can long-jump:
 // what a command owns is kept in `session`, where the loop finds it again.
+//
+// Exit status: 0; 1 when an output could not be written; 128 + the signal's
+// number when SIGINT, SIGTERM, SIGHUP or SIGPIPE ended the session.
+#include <signal.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -28,21 +34,84 @@ struct Session {
 };
 Session session;
 
+// ---- signals ----
+
+// The signal that asked the tool to stop, 0 for none. The handler only sets
+// it: stdio and the library are not async-signal-safe, so flushing, restoring
+// the redirections and removing the temporary files are left to the session
+// loop, which looks at the flag before each command and then ends the session
+// as usual.
+volatile sig_atomic_t pendingSignal = 0;
+
+void onSignal(int signal) { pendingSignal = signal; }
+
+// SIGINT (Ctrl-C), SIGTERM (kill), SIGHUP (the terminal went away) and SIGPIPE
+// (the reader of the output went away) set the flag, unless the tool was
+// started with the signal ignored (nohup, a background job): that choice of
+// the caller stands. Without SA_RESTART a read that waits (a terminal, a pipe)
+// returns at once with EINTR, so a tool that reads its commands sees the flag
+// in time. SIGXFSZ is ignored: a write past the file-size limit (ulimit -f)
+// then fails and is reported like any failed write instead of ending the
+// process on the spot.
+void catchSignals() {
+  struct sigaction action, before;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+    if (sigaction(s, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+      sigaction(s, &action, nullptr);
+  action.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &action, nullptr);
+}
+
+// ---- reports ----
+
 // The tool's own error messages go through the same message manager.
 void complain(const char* text, const char* command) {
   Port_MsgManData::createObject("ToolSkeleton", "examples/tool-skeleton", __LINE__, "1")
       ->issueError("%s '%s'\n", text, command);
 }
 
+// A failed output (a full disk, a reader that went away) is reported by the
+// Portability layer as an error of the module "DuduzuPort": this manager
+// notes it, so that the tool's status tells.
+struct OutputCheck : Port_MsgMan {
+  bool failed = false;
+  void receive(const Port_Report& report) override {
+    if (report.level == Port_Error && strcmp(report.module, "DuduzuPort") == 0) failed = true;
+  }
+};
+OutputCheck outputCheck;
+
 // Main output: printed to MainEVarOutFile, so it follows the message outputs.
 void say(const char* text) { StrPrint(MainEVarOutFile, text); }
+
+// Functions that fail without a report answer null; the tool says it.
+bool missing(const void* result, const char* command) {
+  if (!result) complain("out of memory in", command);
+  return !result;
+}
+
+// ---- commands ----
 
 // count FILE [-min I] [-v]: the lines of FILE longer than -min characters.
 void cmdCount(DomList* params) {
   session.value = ParamFindNamedParam(params, "");  // the positional FILE
-  char* min = ParamFindNamedParam(params, "min");
-  int atLeast = min ? atoi(min) : ParamDefGetInt("min");
-  StrFree(&min);
+  if (missing(session.value, "count")) return;      // there is one: null means no memory
+  int atLeast;
+  if (ParamFindParamValue(params, "min", "") == 2) {  // no -min (asked without allocating)
+    atLeast = ParamDefGetInt("min");                  // -1: no default, or no memory
+  } else {
+    char* min = ParamFindNamedParam(params, "min");  // -min is there: null means no memory
+    if (missing(min, "count")) return;
+    atLeast = atoi(min);
+    StrFree(&min);
+  }
+  if (atLeast < 0) {
+    complain("cannot read the default -min for", "count");
+    return;
+  }
   session.file = FOPEN(session.value, "r");  // a missing file ends the command here
   int count = 0;
   char line[1024];
@@ -64,6 +133,7 @@ void cmdCopy(DomList* params) { say(FileCopyInterf(params) ? "copied\n" : "not c
 // redirect FILE / restore: main output and messages to FILE for a while.
 void cmdRedirect(DomList* params) {
   session.value = ParamFindNamedParam(params, "");
+  if (missing(session.value, "redirect")) return;
   FileRedirectMainOutFile(session.value);
   ++session.depth;
 }
@@ -100,7 +170,10 @@ void releaseCommand() {
 void runLine(char* line) {
   char* cursor = line;
   session.command = ParamExtractWordFromStr(&cursor);
-  if (!session.command) return;
+  if (!session.command) {  // a blank line, or a name lost for want of memory
+    if (line[strspn(line, " \t")] != '\0') complain("out of memory reading", line);
+    return;
+  }
   const Command* c = nullptr;
   for (const Command& k : kCommands)
     if (StrIdentical(k.name, session.command)) c = &k;
@@ -116,13 +189,16 @@ void runLine(char* line) {
 }
 
 // Makes the scratch input file: three lines of 2, 5 and 8 characters.
-void makeInput() {
+bool makeInput() {
   session.input = FileCreateNameInTmpWithExtension("txt");
   session.copy = FileCreateNameInTmpWithExtension("txt");
   session.report = FileCreateNameInTmpWithExtension("log");
+  // Null, without a report: no memory, or no free name in the directory.
+  if (!session.input || !session.copy || !session.report) return false;
   FILE* f = FOPEN(session.input, "w");
   fputs("ab\nabcde\nabcdefgh\n", f);
   FCLOSE(f);
+  return true;
 }
 
 // The script: each line is a command and its parameter string, into which
@@ -143,21 +219,25 @@ const Step kScript[] = {
     {"count %s -min 0", 2, 0},       // the log holds one line
 };
 
+// The end of the session, also after a signal: outside the handler, so it
+// may flush, restore and remove.
 void endSession() {
   for (; session.depth > 0; --session.depth) FileRestoreOldMainOutFile();
-  FileRemoveAllFilesInTmp();  // closes tracked files, removes the scratch files
+  FileRemoveAllFilesInTmp();  // flushes, closes tracked files, removes the scratch files
   StrFree(&session.input);
   StrFree(&session.copy);
   StrFree(&session.report);
   ParamDefFree();
   ListKill();
-  UnsetQelMsgMan();
+  UnsetQelMsgMan();  // flushes the console: a failure there is still noted
+  Port_MsgDispatcher::removeMsgMan(&outputCheck);
   StrFree(&KERBTmpDir);
 }
 
 }  // namespace
 
 int main() {
+  catchSignals();       // first: a signal must never end the tool with its files left
   static int next = 0;  // statics keep their value across the long jump
   static bool started = false;
   if (setjmp(RestartSession) != 0) {
@@ -169,19 +249,23 @@ int main() {
   }
   if (!started) {
     started = true;
+    Port_MsgDispatcher::addMsgMan(&outputCheck);
     SetQelMsgMan(nullptr, false, false);  // console only, no log file
     MainEVarOutFile = stdout;
     KERBTmpDir = SystemGetTempPath();
     if (!KERBTmpDir || !*KERBTmpDir) {  // $TMPDIR too long, or no memory: no names to make
       fputs("tool-skeleton: no usable temporary directory\n", stderr);
-      UnsetQelMsgMan();
-      StrFree(&KERBTmpDir);
+      endSession();
       return 2;
     }
     ParamDefSetInt("min", 1);
-    makeInput();
+    if (!makeInput()) {
+      fputs("tool-skeleton: no temporary name to be had\n", stderr);
+      endSession();
+      return 2;
+    }
   }
-  while (next < static_cast<int>(sizeof kScript / sizeof kScript[0])) {
+  while (!pendingSignal && next < static_cast<int>(sizeof kScript / sizeof kScript[0])) {
     const Step& step = kScript[next++];
     const char* names[] = {session.input, session.copy, session.report};
     char line[1024];
@@ -189,5 +273,6 @@ int main() {
     runLine(line);
   }
   endSession();
-  return 0;
+  if (pendingSignal) return 128 + pendingSignal;  // the files are gone all the same
+  return outputCheck.failed ? 1 : 0;
 }

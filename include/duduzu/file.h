@@ -34,7 +34,9 @@
 ///   jump with status 3, nothing opened) when the open-file list cannot grow.
 /// \longjump{5}
 DUDUZU_API FILE* FOPEN(const char* name, const char* mode);
-/// Opens a file with `fopen` and tracks the handle, without ending the command.
+/// Opens a file with `fopen` and tracks the handle. A file that cannot be
+/// opened gives null, without a report, instead of ending the command; the
+/// open-file list that cannot grow still ends it (long jump, status 3).
 /// \param name the file name.
 /// \param mode the `fopen` mode.
 /// \return the open handle (FCLOSE), or null when it cannot be opened. Room
@@ -156,7 +158,8 @@ DUDUZU_API char* FileGetDirName(char* name);
 /// has none.
 /// \param name the name; null gives null.
 /// \return a new string (StrFree); null when there is no extension (a '/',
-///   '\\' or ':' is met before a dot, or the name is shorter than 2).
+///   '\\' or ':' is met before a dot, or the name is shorter than 2), and
+///   when memory is out.
 /// \noreports
 /// \nolongjump
 DUDUZU_API char* FileGetFileExtension(char* name);

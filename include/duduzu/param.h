@@ -228,7 +228,9 @@ DUDUZU_API void ParamNicePrint(DomList* list);
 /// white space. `*cursor` is left behind the word (behind its closing quote).
 /// \param cursor address of the caller's pointer into the string; advanced.
 /// \return the word (StrFree), at most 999 characters; null at the end of the
-///   string and for an empty quoted word (`""`, which is consumed).
+///   string, for an empty quoted word (`""`, which is consumed), and when
+///   memory is out (the word is consumed too, without a report: see
+///   ParamExtractWordFromStrQuote for a form that allocates nothing).
 /// \reports Warning "Name truncation in StrSafeCatTX : %s\n" when a word of
 ///   999 characters or more is cut to 999.
 /// \nolongjump
@@ -236,7 +238,8 @@ DUDUZU_API char* ParamExtractWordFromStr(char** cursor);
 /// As ParamExtractWordFromStr, but a quoted word keeps its opening quote and,
 /// when present, its closing one (`""` gives the two quotes).
 /// \param cursor address of the caller's pointer into the string; advanced.
-/// \return the word (StrFree); null only at the end of the string.
+/// \return the word (StrFree); null at the end of the string, and when memory
+///   is out (the word is consumed too, without a report).
 /// \reports As ParamExtractWordFromStr.
 /// \nolongjump
 DUDUZU_API char* ParamExtractWordFromStrWithQuote(char** cursor);

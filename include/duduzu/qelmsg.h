@@ -86,6 +86,9 @@ class DUDUZU_API Qel_Msg {
   /// text (whatever the pointer or the arguments) issue nothing. The text is
   /// copied, so the format need not outlive the call. It is recorded even
   /// while messages are off (the output switches then decide what shows).
+  /// The texts are kept until the library is unloaded at process exit, after
+  /// the static objects of the programs and libraries that link it: a static
+  /// destructor may still call WarnOnce during a session.
   /// \param fmt printf format, checked by the compiler.
   /// \param ... its arguments.
   static void WarnOnce(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -85,8 +85,10 @@
 ///
 /// \section long_jumps Long jumps to RestartSession
 /// A few conditions end the current command instead of returning: a file
-/// that FOPEN cannot open (status 5), a list that cannot grow (status 3), a
-/// redirection file that cannot be opened (status 1). ExitToSession stores the
+/// that FOPEN cannot open (status 5), a list that cannot grow (status 3, in
+/// any function that adds to one, FOPEN and KERB_FOPEN included), a
+/// redirection file that cannot be opened (status 1 for the messages, 5 for
+/// the main output; 3 when its stacks cannot grow). ExitToSession stores the
 /// status in #MainEVarReturnStatus and long-jumps (`longjmp`) to
 /// #RestartSession, which the tool arms with `setjmp` before its first call
 /// that can jump. Functions that can end this way say so under "Long jump".

@@ -83,10 +83,15 @@ struct DispatchState {
   bool holes = false;  // an entry was removed while one was
 };
 
-DispatchState& state() {
-  static DispatchState* s = new DispatchState;  // lives until process exit
-  return *s;
-}
+// Built when this library is loaded and destroyed when it is unloaded, after
+// everything that links it (see "Lifetime" in port.h).
+DispatchState dispatchState;
+
+DispatchState& state() { return dispatchState; }
+
+// The one report object, reused for every report. It owns nothing and its
+// destruction does nothing, so it serves from load to the very end.
+Port_MsgManData reportObject;
 
 // Managers and observers: each one at most once, in the order added.
 template <class T>
@@ -148,12 +153,11 @@ std::string Port_FormatReport(const Port_Report& report) {
 
 Port_MsgManData* Port_MsgManData::createObject(const char* module, const char* unit, int line,
                                                const char* revision) {
-  static Port_MsgManData* object = new Port_MsgManData;  // one object, reused for every report
-  object->module_ = module ? module : "";
-  object->unit_ = unit ? unit : "";
-  object->line_ = line;
-  object->revision_ = revision ? revision : "";
-  return object;
+  reportObject.module_ = module ? module : "";
+  reportObject.unit_ = unit ? unit : "";
+  reportObject.line_ = line;
+  reportObject.revision_ = revision ? revision : "";
+  return &reportObject;
 }
 
 void Port_MsgManData::issue(Port_MsgLevel level, const char* fmt, va_list ap) {

@@ -25,15 +25,19 @@ bool openNow(int fd) { return fcntl(fd, F_GETFD) != -1; }
 const bool stdoutAtStart = openNow(STDOUT_FILENO);
 const bool stderrAtStart = openNow(STDERR_FILENO);
 
+// The console, built after the two records above (same unit, so in order).
+Port::Stream console(stdoutAtStart ? stdout : nullptr, "standard output",
+                     stderrAtStart ? stderr : nullptr, "standard error");
+
+// Port::File::setConsoleQuiet: the console drops what it is given.
+bool consoleQuiet = false;
+
 // Writes that reached an output (its buffer): a failure report that adds none
 // was shown nowhere.
 long writesDone = 0;
 
 // The streams opened by Port::File::open and not yet closed.
-std::vector<Port::Stream*>& openStreams() {
-  static auto* streams = new std::vector<Port::Stream*>;  // lives until process exit
-  return *streams;
-}
+std::vector<Port::Stream*> openStreams;
 
 const char* levelPrefix(Port_MsgLevel level) {
   switch (level) {
@@ -56,6 +60,7 @@ Port::Stream::Stream(FILE* fp, std::string name, FILE* errors, std::string error
       twoSided_(true) {}
 
 void Port::Stream::write(const Port_Report& report) {
+  if (consoleQuiet && this == &console) return;
   if (!twoSided_ || report.level == Port_Status) return put(out_, report);
   flushSide(out_);  // the results so far come first
   put(errors_, report);
@@ -121,12 +126,11 @@ void Port::Stream::fail(Side& side, const char* action, int error) {
 Port::Stream* Port::File::open(const char* path, int access, bool binary) {
   if (!path) return nullptr;
   const char* mode = access == 6 ? (binary ? "ab" : "a") : (binary ? "wb" : "w");
-  std::vector<Port::Stream*>& streams = openStreams();
-  streams.reserve(streams.size() + 1);  // so that the push below cannot fail
+  openStreams.reserve(openStreams.size() + 1);  // so that the push below cannot fail
   FILE* fp = fopen(path, mode);
   if (!fp) return nullptr;
-  streams.push_back(new Port::Stream(fp, path));
-  return streams.back();
+  openStreams.push_back(new Port::Stream(fp, path));
+  return openStreams.back();
 }
 
 bool Port::File::close(Port::Stream* stream) {
@@ -135,8 +139,7 @@ bool Port::File::close(Port::Stream* stream) {
   if (stream == getCout()) return ok;
   if (fclose(stream->out_.fp) != 0) stream->fail(stream->out_, "close", errno);
   ok = ok && !stream->out_.failed;
-  std::vector<Port::Stream*>& streams = openStreams();
-  streams.erase(std::remove(streams.begin(), streams.end(), stream), streams.end());
+  openStreams.erase(std::remove(openStreams.begin(), openStreams.end(), stream), openStreams.end());
   delete stream;
   return ok;
 }
@@ -145,15 +148,16 @@ bool Port::File::flush(Port::Stream* stream) { return !stream || stream->flush()
 
 bool Port::File::flushAll() {
   bool ok = getCout()->flush();
-  for (Port::Stream* stream : openStreams()) ok = stream->flush() && ok;
+  for (Port::Stream* stream : openStreams) ok = stream->flush() && ok;
   return ok;
 }
 
-Port::Stream* Port::File::getCout() {
-  static Port::Stream* console =
-      new Port::Stream(stdoutAtStart ? stdout : nullptr, "standard output",
-                       stderrAtStart ? stderr : nullptr, "standard error");
-  return console;
+Port::Stream* Port::File::getCout() { return &console; }
+
+bool Port::File::setConsoleQuiet(bool quiet) {
+  bool was = consoleQuiet;
+  consoleQuiet = quiet;
+  return was;
 }
 
 // ---- environment and memory ----

@@ -28,6 +28,10 @@ void Capture::record(const Port_Report& r) {
       Report{r.level, r.module, r.unit, r.line, r.revision, std::string(r.text, r.length)});
 }
 
+QuietConsole::QuietConsole() : wasQuiet_(Port::File::setConsoleQuiet(true)) {}
+
+QuietConsole::~QuietConsole() { Port::File::setConsoleQuiet(wasQuiet_); }
+
 std::string Report::shown() const {
   return Port_FormatReport(Port_Report{level, module.c_str(), unit.c_str(), line, revision.c_str(),
                                        text.c_str(), text.size()});

@@ -32,7 +32,9 @@ FILE* openAlternate(const char* name, const char* altDir, int report, const char
   if (f || !altDir) return f;
   char* candidate = StrCopy(altDir);  // altDir brings its own separator
   StrSafeCatPX(&candidate, name);
-  f = candidate ? fopen(candidate, mode) : nullptr;
+  // A join lost for want of memory leaves the directory alone, never opened.
+  bool joined = candidate && strlen(candidate) == strlen(altDir) + strlen(name);
+  f = joined ? fopen(candidate, mode) : nullptr;
   if (!f && report) DZ_REPORT(Error, "File not found : %s\n", name);
   StrFree(&candidate);
   return f;

@@ -20,6 +20,13 @@ constexpr int kQuietShutTypes[] = {3, 2};
 bool messagesEnabled = true;
 bool quietScreen = false;  // quiet mode's screen opened by QuietEnableScreen
 
+// The format texts WarnOnce has issued, kept as copies so that the caller's
+// buffer may go. Built empty (nothing allocated) when the library is loaded
+// and destroyed when it is unloaded, after the static objects of every program
+// and library that links it, whose destructors may still call WarnOnce; the
+// first WarnOnce makes its buckets.
+std::unordered_set<std::string> warned;
+
 // One switch call per type, in order; an absent output (no log) is skipped.
 template <size_t N>
 void switchTypes(bool on, Port::Stream* output, const int (&types)[N]) {
@@ -116,8 +123,7 @@ bool Qel_Msg::IsQuietEnableScreen() { return qelMsgHandOver.quiet && quietScreen
 void Qel_Msg::WarnOnce(const char* fmt, ...) {
   Port_MsgStream* stream = qelMsgHandOver.stream;
   if (!stream) return;
-  // Keyed on the text, kept as a copy so that the caller's buffer may go.
-  static std::unordered_set<std::string> warned(100);
+  if (warned.empty()) warned.rehash(100);
   if (!warned.insert(fmt).second) return;
   va_list ap;
   va_start(ap, fmt);

@@ -154,8 +154,10 @@ TEST(FileCopy, StreamsWithoutDescriptorsDevicesUntrackedHandlesAndNoMemory) {
   PortTest::FailAllAllocs();
   PortTest::Capture cap;
   EXPECT_EQ(FileOpenReadAlternate("missing.v", dir.path.c_str(), 1), nullptr);
+  PortTest::FailNthAlloc(2);  // the join, after the copy: the directory alone is not opened
+  EXPECT_EQ(FileOpenReadAlternate("missing.v", dir.path.c_str(), 1), nullptr);
   PortTest::ResetAllocFailures();
-  EXPECT_EQ(Reports(cap), "4:File not found : missing.v\n");
+  EXPECT_EQ(Reports(cap), "4:File not found : missing.v\n4:File not found : missing.v\n");
   EXPECT_EQ(FCLOSE(stdin), 0);  // a standard stream closes as any other
   EXPECT_EQ(FCLOSE(stderr), 0);
 }

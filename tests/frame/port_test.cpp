@@ -139,3 +139,39 @@ TEST(PortDispatcher, SessionAfterSessionAToolsManagerStaysAndTheConsoleShowsEach
   EXPECT_EQ(tool.seen, "1\n2\n3\n");
   EXPECT_EQ(ReadFile(dir / "out"), "1\n2\n3\n");
 }
+
+// A quiet console shows nothing, whoever holds it (the default manager or the
+// installed message stream), while the capture, the log and the tool's own
+// managers get every report; guards nest, and the console writes again after.
+TEST(PortTestQuietConsole, TheConsoleShowsNothingWhileTheCaptureAndTheLogGetEverything) {
+  for (bool session : {false, true}) {
+    SCOPED_TRACE(session ? "installed message stream" : "default manager");
+    TempDir dir;
+    std::string log = dir / "log";
+    ToolMan tool;
+    PortTest::Capture cap;
+    {
+      Descriptor out(STDOUT_FILENO, dir / "out"), err(STDERR_FILENO, dir / "err");
+      if (session) SetQelMsgMan(log.data(), false, false);
+      Port_MsgDispatcher::addMsgMan(&tool);
+      Say("1\n");
+      {
+        PortTest::QuietConsole quiet;
+        {
+          PortTest::QuietConsole nested;
+          Say("2\n");
+        }
+        Say("3\n");
+        Port_MsgManData::createObject("T", "t", 1, "")->issueError("4\n");
+      }
+      Say("5\n");
+      Port_MsgDispatcher::removeMsgMan(&tool);
+      if (session) UnsetQelMsgMan();
+    }
+    EXPECT_EQ(ReadFile(dir / "out"), "1\n5\n");
+    EXPECT_EQ(ReadFile(dir / "err"), "");
+    EXPECT_EQ(cap.text(), "1\n2\n3\n4\n5\n");
+    EXPECT_EQ(tool.seen, "1\n2\n3\n4\n5\n");
+    EXPECT_EQ(ReadFile(log), session ? "1\n2\n3\nERROR:T - 4\n5\n" : "");
+  }
+}
