@@ -147,6 +147,18 @@ void printEach(DomList* list, Line line) {
 
 }  // namespace
 
+unsigned dz::nameHash(const char* name, bool fold, size_t* length) {
+  unsigned h = 2166136261u;
+  const char* p = name;
+  for (; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (fold && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + ('a' - 'A'));
+    h = (h ^ c) * 16777619u;
+  }
+  *length = static_cast<size_t>(p - name);
+  return h;
+}
+
 void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
 void ParamAppend(DomList* list, DomParam* p) {

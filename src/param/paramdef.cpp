@@ -1,23 +1,132 @@
 // The process-wide table of parameter defaults: one parameter list, created
-// by the first setting and destroyed by ParamDefFree.
+// by the first setting and destroyed by ParamDefFree (or ListKill), and beside
+// it an index of its records by name, so that finding a default costs a hash
+// probe instead of a scan of the list.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 
+#include "duduzu/str.h"
 #include "frame/unit.h"
 #include "list/keptlist.h"
+#include "list/listgrow.h"
 #include "param/paramlist.h"
 
 namespace {
 
 constexpr const char* kUnit = "../s/paramutl";
 
-KeptList defaultList(ParamFreeSlot);
+// A slot of the index: a record of the list with the hash and the length of
+// its name; an empty slot has no record.
+struct Slot {
+  DomParam* record;
+  unsigned hash;
+  unsigned length;  // the low bits of a longer one
+};
+
+// The records of the list by name, compared as the list compares them
+// (strcasecmp): open addressing with linear probing over a power-of-two number
+// of slots, at most three quarters of them used. Records of equal names keep
+// their list order along their probe run: an insertion goes to the end of the
+// run, a removal moves the rest of the run back in order, and a growth walks
+// each run from its start. (Only the empty name can repeat: a null name
+// matches nothing, so its setting adds an empty-named record and replaces
+// none.) The slots exist exactly while the list holds records.
+class Index {
+ public:
+  // The first slot of the records named `name`; null when there is none.
+  Slot* find(const char* name) const {
+    if (!slots_ || !name) return nullptr;
+    size_t length;
+    unsigned hash = dz::nameHash(name, true, &length);
+    for (size_t at = hash & mask_; slots_[at].record; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (s.hash != hash || s.length != static_cast<unsigned>(length)) continue;
+      __builtin_prefetch(s.record->CharParam);  // read next, when the names match
+      if (strcasecmp(s.record->CharParamQual, name) == 0) return &slots_[at];
+    }
+    return nullptr;
+  }
+
+  // Room for one more record; false, with the index unchanged, when memory is
+  // short.
+  bool reserve() {
+    size_t size = slots_ ? mask_ + 1 : 0;
+    if (4 * (used_ + 1) <= 3 * size) return true;
+    size_t grown = size ? 2 * size : kFirstSize;
+    auto* fresh = static_cast<Slot*>(vzl_calloc(grown, sizeof(Slot)));
+    if (!fresh) return false;
+    Slot* old = slots_;
+    slots_ = fresh;
+    mask_ = grown - 1;
+    size_t start = 0;  // an empty slot: no run goes past it
+    while (start < size && old[start].record) ++start;
+    for (size_t k = 1; k <= size; ++k)
+      if (const Slot& s = old[(start + k) & (size - 1)]; s.record) place(s);
+    vzl_free(old);
+    return true;
+  }
+
+  // Adds p, for which reserve made room, behind the records of its name.
+  void insert(DomParam* p) {
+    size_t length;
+    unsigned hash = dz::nameHash(p->CharParamQual, true, &length);
+    place({p, hash, static_cast<unsigned>(length)});
+    ++used_;
+  }
+
+  // Empties slot s; each slot of the run behind it whose probe starts at or
+  // before the hole moves into it, in turn.
+  void erase(Slot* s) {
+    size_t hole = static_cast<size_t>(s - slots_);
+    for (size_t at = (hole + 1) & mask_; slots_[at].record; at = (at + 1) & mask_) {
+      size_t home = slots_[at].hash & mask_;
+      if (((at - home) & mask_) >= ((at - hole) & mask_)) {
+        slots_[hole] = slots_[at];
+        hole = at;
+      }
+    }
+    slots_[hole].record = nullptr;
+    --used_;
+  }
+
+  void drop() {
+    vzl_free(slots_);
+    slots_ = nullptr;
+    mask_ = used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kFirstSize = 16;
+
+  void place(const Slot& s) {
+    size_t at = s.hash & mask_;
+    while (slots_[at].record) at = (at + 1) & mask_;
+    slots_[at] = s;
+  }
+
+  Slot* slots_ = nullptr;
+  size_t mask_ = 0;
+  size_t used_ = 0;
+};
+
+Index byName;
+
+// Releases a record when the whole list goes (ParamDefFree, ListKill); the
+// index goes with the first one.
+void releaseDefault(int** slot) {
+  byName.drop();
+  ParamFreeSlot(slot);
+}
+
+KeptList defaultList(releaseDefault);
 DomList*& defaults() { return defaultList.get(); }
 
 // Reads the default through `convert`, or gives `none` when there is none.
 template <class T, class Convert>
 T getAs(const char* name, T none, Convert convert) {
-  char* text = ParamFindNamedParam(defaults(), name);
+  char* text = ParamDefGetStr(name);
   if (!text) return none;
   T value = convert(text);
   vzl_free(text);
@@ -27,23 +136,42 @@ T getAs(const char* name, T none, Convert convert) {
 }  // namespace
 
 // A new setting replaces the old one at the end of the list; an empty value
-// only removes. A refused record leaves the old default in place.
+// only removes. What can fail comes first: a refused record leaves the old
+// default in place, and when the list or the index cannot grow, both are as
+// they were at the growth exit.
 void ParamDefSetStr(const char* name, const char* value) {
   DomParam* p = ParamCreateParam(name, value);
   if (!p) return;
   if (!defaults()) defaults() = ListCreateWithSize(1);
-  if (!defaults()) {
+  DomList* list = defaults();
+  if (!list) {
     ParamFree(&p);
     return;
   }
-  ParamRemoveExistingParam(defaults(), name);
-  if (p->CharParam[0])
-    ParamAppend(defaults(), p);
-  else
+  Slot* old = byName.find(name);
+  bool kept = p->CharParam[0] != '\0';
+  if (kept && !old && !(ListTryGrowBy(list, 1) && byName.reserve())) {
     ParamFree(&p);
+    ListMemoryFull();
+  }
+  if (old) {
+    int pos = ListMemberOfList(list, reinterpret_cast<int*>(old->record));
+    byName.erase(old);
+    ListDelShiftFree(list, pos, ParamFreeSlot);
+  }
+  if (kept) {
+    byName.insert(p);
+    ParamAppend(list, p);  // there is room
+    return;
+  }
+  ParamFree(&p);
+  if (!list->count) byName.drop();
 }
 
-char* ParamDefGetStr(const char* name) { return ParamFindNamedParam(defaults(), name); }
+char* ParamDefGetStr(const char* name) {
+  const Slot* s = byName.find(name);
+  return s ? StrCopy(s->record->CharParam) : nullptr;
+}
 
 void ParamDefSetInt(const char* name, int value) {
   char text[16] = "";
@@ -59,7 +187,7 @@ float ParamDefGetFloat(const char* name) {
   return getAs(name, -1.0f, [](const char* text) { return static_cast<float>(atof(text)); });
 }
 
-void ParamDefFree(void) { ListDelete(&defaults(), ParamFreeSlot); }
+void ParamDefFree(void) { ListDelete(&defaults(), releaseDefault); }
 
 void ParamDefPrint(void) {
   DZ_REPORT(Status, "--- Global Param List:\n");

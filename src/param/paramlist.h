@@ -25,6 +25,15 @@ DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t 
 // case; 0 when absent or when there is no list.
 int ParamPosition(DomList* list, const char* name);
 
+namespace dz {
+
+// FNV-1a hash of a name, letters folded to lower case when `fold` (as
+// strcasecmp compares them in the C locale, where only A-Z fold); *length
+// receives its length. Names that strcasecmp finds equal hash alike.
+unsigned nameHash(const char* name, bool fold, size_t* length);
+
+}  // namespace dz
+
 inline DomParam* ParamAt(DomList* list, int pos) {
   return reinterpret_cast<DomParam*>(list->elements[pos - 1]);
 }
