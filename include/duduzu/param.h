@@ -347,7 +347,9 @@ DUDUZU_API int ParamTopCheckParamList(DomList* list, char* parameters);
 /// \param name the name. A null name matches no default: its setting adds a
 ///   default with an empty name and removes none.
 /// \param value the value; null or "" removes.
-/// \reports The errors of ParamCreateParam (the old default then stays).
+/// \reports The errors of ParamCreateParam (the old default then stays);
+///   the fatal "Data corruption (ListCreateWithSize) - Memory Full\n" when the
+///   first setting cannot create the table (nothing is set).
 /// \longjump{3}
 ///   A new name when the table cannot grow (its list or its index): the fatal
 ///   "Data corruption (ListAddElt) - Memory Full\n" is reported and the

@@ -1,11 +1,17 @@
-// The process-wide table of parameter defaults: one parameter list, created
+// The process-wide table of parameter defaults: one list of records, created
 // by the first setting and destroyed by ParamDefFree (or ListKill), and beside
 // it an index of its records by name, so that finding a default costs a hash
 // probe instead of a scan of the list.
+//
+// The records are never handed out, so they need not be DomParam records,
+// whose fixed fields take 1275 bytes whatever they hold: a default is one
+// block with its name and its value, each terminated, made under the limits
+// and with the reports of ParamCreateParam.
 #include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "duduzu/str.h"
 #include "frame/unit.h"
@@ -17,12 +23,40 @@ namespace {
 
 constexpr const char* kUnit = "../s/paramutl";
 
-// A slot of the index: a record of the list with the hash and the length of
-// its name; an empty slot has no record.
-struct Slot {
-  DomParam* record;
+// A record: "name\0value\0" in one block (a null name or value is empty), or
+// null after the reports of ParamCreateParam.
+char* makeRecord(const char* name, const char* value) {
+  name = name ? name : "";
+  value = value ? value : "";
+  size_t nameLen = strlen(name), valueLen = strlen(value);
+  if (!ParamFits(name, nameLen, valueLen)) return nullptr;
+  auto* record = static_cast<char*>(dz::newRecordBlock(nameLen + valueLen + 2, "ParamCreateParam"));
+  if (!record) return nullptr;
+  memcpy(record, name, nameLen);
+  memcpy(record + nameLen + 1, value, valueLen);
+  return record;
+}
+
+const char* valueOf(const char* record) { return record + strlen(record) + 1; }
+
+// A name's place in the index: its hash, folded as strcasecmp folds it, and
+// its length (the low bits of a longer one).
+struct Key {
   unsigned hash;
-  unsigned length;  // the low bits of a longer one
+  unsigned length;
+};
+
+Key keyOf(const char* name) {
+  size_t length;
+  unsigned hash = dz::nameHash(name, true, &length);
+  return {hash, static_cast<unsigned>(length)};
+}
+
+// A slot of the index: a record of the list and the key of its name; an empty
+// slot has no record.
+struct Slot {
+  char* record;
+  Key key;
 };
 
 // The records of the list by name, compared as the list compares them
@@ -35,16 +69,14 @@ struct Slot {
 // none.) The slots exist exactly while the list holds records.
 class Index {
  public:
-  // The first slot of the records named `name`; null when there is none.
-  Slot* find(const char* name) const {
-    if (!slots_ || !name) return nullptr;
-    size_t length;
-    unsigned hash = dz::nameHash(name, true, &length);
-    for (size_t at = hash & mask_; slots_[at].record; at = (at + 1) & mask_) {
+  // The first slot of the records named `name` (of key `key`); null when
+  // there is none.
+  Slot* find(const char* name, Key key) const {
+    if (!slots_) return nullptr;
+    for (size_t at = key.hash & mask_; slots_[at].record; at = (at + 1) & mask_) {
       const Slot& s = slots_[at];
-      if (s.hash != hash || s.length != static_cast<unsigned>(length)) continue;
-      __builtin_prefetch(s.record->CharParam);  // read next, when the names match
-      if (strcasecmp(s.record->CharParamQual, name) == 0) return &slots_[at];
+      if (s.key.hash == key.hash && s.key.length == key.length && strcasecmp(s.record, name) == 0)
+        return &slots_[at];
     }
     return nullptr;
   }
@@ -68,11 +100,10 @@ class Index {
     return true;
   }
 
-  // Adds p, for which reserve made room, behind the records of its name.
-  void insert(DomParam* p) {
-    size_t length;
-    unsigned hash = dz::nameHash(p->CharParamQual, true, &length);
-    place({p, hash, static_cast<unsigned>(length)});
+  // Adds a record of key `key`, for which reserve made room, behind the
+  // records of its name.
+  void insert(char* record, Key key) {
+    place({record, key});
     ++used_;
   }
 
@@ -81,7 +112,7 @@ class Index {
   void erase(Slot* s) {
     size_t hole = static_cast<size_t>(s - slots_);
     for (size_t at = (hole + 1) & mask_; slots_[at].record; at = (at + 1) & mask_) {
-      size_t home = slots_[at].hash & mask_;
+      size_t home = slots_[at].key.hash & mask_;
       if (((at - home) & mask_) >= ((at - hole) & mask_)) {
         slots_[hole] = slots_[at];
         hole = at;
@@ -101,7 +132,7 @@ class Index {
   static constexpr size_t kFirstSize = 16;
 
   void place(const Slot& s) {
-    size_t at = s.hash & mask_;
+    size_t at = s.key.hash & mask_;
     while (slots_[at].record) at = (at + 1) & mask_;
     slots_[at] = s;
   }
@@ -117,7 +148,7 @@ Index byName;
 // index goes with the first one.
 void releaseDefault(int** slot) {
   byName.drop();
-  ParamFreeSlot(slot);
+  ListElemFree(slot);
 }
 
 KeptList defaultList(releaseDefault);
@@ -140,37 +171,38 @@ T getAs(const char* name, T none, Convert convert) {
 // default in place, and when the list or the index cannot grow, both are as
 // they were at the growth exit.
 void ParamDefSetStr(const char* name, const char* value) {
-  DomParam* p = ParamCreateParam(name, value);
-  if (!p) return;
+  char* record = makeRecord(name, value);
+  if (!record) return;
   if (!defaults()) defaults() = ListCreateWithSize(1);
   DomList* list = defaults();
   if (!list) {
-    ParamFree(&p);
+    vzl_free(record);
     return;
   }
-  Slot* old = byName.find(name);
-  bool kept = p->CharParam[0] != '\0';
+  Key key = keyOf(record);
+  Slot* old = name ? byName.find(record, key) : nullptr;
+  bool kept = *valueOf(record) != '\0';
   if (kept && !old && !(ListTryGrowBy(list, 1) && byName.reserve())) {
-    ParamFree(&p);
+    vzl_free(record);
     ListMemoryFull();
   }
   if (old) {
     int pos = ListMemberOfList(list, reinterpret_cast<int*>(old->record));
     byName.erase(old);
-    ListDelShiftFree(list, pos, ParamFreeSlot);
+    ListDelShiftFree(list, pos, ListElemFree);
   }
   if (kept) {
-    byName.insert(p);
-    ParamAppend(list, p);  // there is room
+    byName.insert(record, key);
+    ListAddElt(list, reinterpret_cast<int*>(record));  // there is room
     return;
   }
-  ParamFree(&p);
+  vzl_free(record);
   if (!list->count) byName.drop();
 }
 
 char* ParamDefGetStr(const char* name) {
-  const Slot* s = byName.find(name);
-  return s ? StrCopy(s->record->CharParam) : nullptr;
+  const Slot* s = name ? byName.find(name, keyOf(name)) : nullptr;
+  return s ? StrCopy(s->record + s->key.length + 1) : nullptr;
 }
 
 void ParamDefSetInt(const char* name, int value) {
@@ -194,4 +226,9 @@ void ParamDefPrint(void) {
   ParamDefPrintFormatted();
 }
 
-void ParamDefPrintFormatted(void) { ParamNicePrint(defaults()); }
+void ParamDefPrintFormatted(void) {
+  for (int i = 0; defaults() && i < defaults()->count; ++i) {
+    const char* record = reinterpret_cast<const char*>(defaults()->elements[i]);
+    dz::reportNiceLine(record, valueOf(record));
+  }
+}
