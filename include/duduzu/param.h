@@ -343,16 +343,30 @@ DUDUZU_API int ParamTopCheckParamList(DomList* list, char* parameters);
 /// Sets the default `name` to `value`, replacing an earlier one (which the
 /// new setting moves to the end of the table, in the letter case of `name`).
 /// An empty or null value removes the default.
-/// \param name the name.
+///
+/// The table keeps its defaults in setting order and indexes them by name
+/// (folded as strcasecmp folds it in the C locale: A-Z only), so that no
+/// function here scans it to find a name.
+/// \param name the name. A null name matches no default: its setting adds a
+///   default with an empty name and removes none.
 /// \param value the value; null or "" removes.
-/// \reports The errors of ParamCreateParam (the old default then stays).
+/// \reports The errors of ParamCreateParam (the old default then stays);
+///   the fatal "Data corruption (ListCreateWithSize) - Memory Full\n" when the
+///   first setting cannot create the table (nothing is set).
 /// \longjump{3}
+///   A new name when the table cannot grow (its list or its index): the fatal
+///   "Data corruption (ListAddElt) - Memory Full\n" is reported and the
+///   table is left as it was.
+/// \cost Amortised constant for a new name. Replacing or removing a default
+///   is linear in the number of defaults (its record is found in the list by
+///   address, and those set after it move up one place).
 DUDUZU_API void ParamDefSetStr(const char* name, const char* value);
 /// The value of default `name`.
 /// \param name the name.
 /// \return a new copy (StrFree); null when there is none.
 /// \noreports
 /// \nolongjump
+/// \cost Constant on average (a hash probe), plus the copy.
 DUDUZU_API char* ParamDefGetStr(const char* name);
 /// Sets default `name` to the decimal text of `value`; a negative value
 /// removes the default.
@@ -360,23 +374,29 @@ DUDUZU_API char* ParamDefGetStr(const char* name);
 /// \param value the value.
 /// \reports As ParamDefSetStr.
 /// \longjump{3}
+///   As ParamDefSetStr.
+/// \cost As ParamDefSetStr.
 DUDUZU_API void ParamDefSetInt(const char* name, int value);
 /// Default `name` read with `atoi` (text without leading digits gives 0).
 /// \param name the name.
 /// \return the number, or -1 when there is no default.
 /// \noreports
 /// \nolongjump
+/// \cost As ParamDefGetStr.
 DUDUZU_API int ParamDefGetInt(const char* name);
 /// Default `name` read with `atof`, in single precision.
 /// \param name the name.
 /// \return the number, or -1.0 when there is no default.
 /// \noreports
 /// \nolongjump
+/// \cost As ParamDefGetStr.
 DUDUZU_API float ParamDefGetFloat(const char* name);
-/// Releases the table of defaults; the next setting starts a new one. Call
-/// it at the end of the session (before or after ListKill).
+/// Releases the table of defaults and its index; the next setting starts a
+/// new one. Call it at the end of the session (before or after ListKill,
+/// which releases them too).
 /// \noreports
 /// \nolongjump
+/// \cost Linear in the number of defaults.
 DUDUZU_API void ParamDefFree(void);
 /// Reports the status "--- Global Param List:\n", then one status "%s\t%s\n"
 /// (name, value) per default in table order.

@@ -17,9 +17,7 @@ constexpr size_t kNameMax = sizeof(DomParam::CharParamQual) - 1;
 constexpr size_t kValueMax = sizeof(DomParam::CharParam) - 1;
 
 DomParam* newRecord(const char* function) {
-  auto* p = static_cast<DomParam*>(vzl_calloc(1, sizeof(DomParam)));
-  if (!p) DZ_REPORT(Error, "Memory Full (%s)\n", function);
-  return p;
+  return static_cast<DomParam*>(dz::newRecordBlock(sizeof(DomParam), function));
 }
 
 const char* orEmpty(const char* s) { return s ? s : ""; }
@@ -146,6 +144,28 @@ void printEach(DomList* list, Line line) {
 }
 
 }  // namespace
+
+void* dz::newRecordBlock(size_t bytes, const char* function) {
+  void* p = vzl_calloc(1, bytes);
+  if (!p) DZ_REPORT(Error, "Memory Full (%s)\n", function);
+  return p;
+}
+
+void dz::reportNiceLine(const char* name, const char* value) {
+  DZ_REPORT(Status, "%s\t%s\n", name, value);
+}
+
+unsigned dz::nameHash(const char* name, bool fold, size_t* length) {
+  unsigned h = 2166136261u;
+  const char* p = name;
+  for (; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (fold && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + ('a' - 'A'));
+    h = (h ^ c) * 16777619u;
+  }
+  *length = static_cast<size_t>(p - name);
+  return h;
+}
 
 void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
@@ -345,6 +365,5 @@ void DomParamLPrint(DomList* list) {
 }
 
 void ParamNicePrint(DomList* list) {
-  printEach(list,
-            [](DomParam* p) { DZ_REPORT(Status, "%s\t%s\n", p->CharParamQual, p->CharParam); });
+  printEach(list, [](DomParam* p) { dz::reportNiceLine(p->CharParamQual, p->CharParam); });
 }

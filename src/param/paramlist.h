@@ -25,6 +25,22 @@ DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t 
 // case; 0 when absent or when there is no list.
 int ParamPosition(DomList* list, const char* name);
 
+namespace dz {
+
+// A zero-filled block of `bytes` for a record; null after the error "Memory
+// Full (%s)\n" with `function`.
+void* newRecordBlock(size_t bytes, const char* function);
+
+// The status line "%s\t%s\n" of ParamNicePrint for one parameter.
+void reportNiceLine(const char* name, const char* value);
+
+// FNV-1a hash of a name, letters folded to lower case when `fold` (as
+// strcasecmp compares them in the C locale, where only A-Z fold); *length
+// receives its length. Names that strcasecmp finds equal hash alike.
+unsigned nameHash(const char* name, bool fold, size_t* length);
+
+}  // namespace dz
+
 inline DomParam* ParamAt(DomList* list, int pos) {
   return reinterpret_cast<DomParam*>(list->elements[pos - 1]);
 }

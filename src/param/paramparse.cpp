@@ -147,20 +147,6 @@ bool parseParams(char* text, DomList** out) {
   return ok;
 }
 
-// FNV-1a hash of a name, letters folded to lower case when `fold` (as
-// strcasecmp compares them); *length receives its length.
-unsigned nameHash(const char* name, bool fold, size_t* length) {
-  unsigned h = 2166136261u;
-  const char* p = name;
-  for (; *p; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (fold && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + ('a' - 'A'));
-    h = (h ^ c) * 16777619u;
-  }
-  *length = static_cast<size_t>(p - name);
-  return h;
-}
-
 // Smallest power of two of at least twice n (and at least 2): a hash table
 // of that many slots is at most half full.
 size_t tableSize(size_t n) {
@@ -242,7 +228,7 @@ class Decls {
       const char* a = ParamAt(u, i)->CharParamQual;
       if (!*a) continue;
       size_t len;
-      size_t at = nameHash(a, false, &len) & mask;
+      size_t at = dz::nameHash(a, false, &len) & mask;
       for (; userIndex_[at] >= 0; at = (at + 1) & mask)
         if (strcmp(ParamAt(u, userIndex_[at])->CharParamQual, a) == 0) return false;
       userIndex_[at] = i;
@@ -265,7 +251,7 @@ class Decls {
   // slot where it would go.
   int* slotOf(const char* name) const {
     size_t len, mask = slots_ - 1;
-    size_t at = nameHash(name, true, &len) & mask;
+    size_t at = dz::nameHash(name, true, &len) & mask;
     for (; index_[at] >= 0; at = (at + 1) & mask) {
       const Decl& d = decls_[index_[at]];
       if (d.nameLen == len && strcasecmp(d.name, name) == 0) break;

@@ -181,6 +181,16 @@ void FullReservationList() {
 }
 std::string NewOut() { return MainEVarOutFile == held.out ? "same" : "new"; }
 
+// Twelve defaults: a new one needs room in the table's index (its list has
+// room for 16).
+void TwelveDefaults() {
+  for (int i = 0; i < 12; ++i) {
+    char* key = Key(i);
+    ParamDefSetStr(key, "1");
+    StrFree(&key);
+  }
+}
+
 // Params with 20 records, beyond the 16 a parsed list starts with, their
 // options' declarations, and the list they give.
 const char kManyParams[] =
@@ -520,6 +530,8 @@ const Op kOps[] = {
      [] { held.result = ParamTopCheckParamList(held.params, C(kManyParams)); }, Result, "0",
      LIST "|" PARAM},
     {"ParamDefSetStr", [] { ParamDefSetStr("first", "1"); }, [] { ParamDefSetStr("level", "5"); },
+     [] { return Owned(ParamDefGetStr("level")); }, "<null>", PARAM},
+    {"ParamDefSetStrGrowingTheIndex", TwelveDefaults, [] { ParamDefSetStr("level", "5"); },
      [] { return Owned(ParamDefGetStr("level")); }, "<null>", PARAM},
     {"ParamDefSetInt", nullptr, [] { ParamDefSetInt("level", 5); },
      [] { return std::to_string(ParamDefGetInt("level")); }, "-1", LIST "|" PARAM},

@@ -1,0 +1,223 @@
+// The table of defaults and its index by name: case folding, order, growth,
+// failures, and a randomized cross-check against a plain list scanned with
+// strcasecmp.
+#include <dlfcn.h>
+#include <strings.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "param_test_util.h"
+#include "support/session_test.h"
+
+namespace {
+long nameComparisons = 0;
+}  // namespace
+
+// Counts the name comparisons of the library: a definition in the program
+// comes ahead of the C library's, which it calls.
+extern "C" __attribute__((visibility("default"))) int strcasecmp(const char* a,
+                                                                 const char* b) noexcept {
+  using Compare = int (*)(const char*, const char*);
+  static auto next = reinterpret_cast<Compare>(dlsym(RTLD_NEXT, "strcasecmp"));
+  ++nameComparisons;
+  return next(a, b);
+}
+
+namespace {
+
+// The table as ParamDefPrintFormatted reports it: "name\tvalue\n" per default.
+std::string Table() {
+  PortTest::Capture cap;
+  ParamDefPrintFormatted();
+  return cap.text();
+}
+
+std::string Get(const char* name) { return Owned(ParamDefGetStr(name)); }
+
+// The plain reference: a list in setting order, looked up from the front with
+// strcasecmp (a null name matches nothing); records that do not fit are
+// refused.
+class Reference {
+ public:
+  // The reports of the setting: "" or the too-long error.
+  std::string set(const char* name, const char* value) {
+    std::string n = name ? name : "", v = value ? value : "";
+    if (n.size() > 254)
+      return "4:Parameter name too long (" + std::to_string(n.size()) +
+             " characters, at most 254) : " + n + "\n";
+    if (v.size() > 1019)
+      return "4:Parameter value too long (" + std::to_string(v.size()) +
+             " characters, at most 1019) for " + n + "\n";
+    if (int i = find(name); i >= 0) defaults_.erase(defaults_.begin() + i);
+    if (!v.empty()) defaults_.push_back({n, v});
+    return "";
+  }
+  std::string get(const char* name) const {
+    int i = find(name);
+    return i < 0 ? "<null>" : defaults_[static_cast<size_t>(i)].second;
+  }
+  std::string table() const {
+    std::string s;
+    for (const auto& [n, v] : defaults_) s += n + "\t" + v + "\n";
+    return s;
+  }
+  void clear() { defaults_.clear(); }
+
+ private:
+  int find(const char* name) const {
+    for (size_t i = 0; name && i < defaults_.size(); ++i)
+      if (strcasecmp(defaults_[i].first.c_str(), name) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  std::vector<std::pair<std::string, std::string>> defaults_;
+};
+
+}  // namespace
+
+TEST(ParamDefIndex, NamesFoldOnlyAToZAndASettingMovesToTheEndInItsCase) {
+  ParamDefSetStr("Foo", "1");
+  ParamDefSetStr("bar", "2");
+  ParamDefSetStr("FOO", "3");  // the same default: to the end, now named FOO
+  for (const char* name : {"foo", "FOO", "Foo", "fOO"}) EXPECT_EQ(Get(name), "3") << name;
+  // Characters 0x20 apart that are not letters A-Z are different names.
+  ParamDefSetStr("a@", "4");
+  ParamDefSetStr("A`", "5");
+  ParamDefSetStr("[x", "6");
+  ParamDefSetStr("{X", "7");
+  ParamDefSetStr("\xC9t\xE9", "8");  // Latin-1 letters do not fold
+  ParamDefSetStr("\xE9t\xE9", "9");
+  EXPECT_EQ(Table(), "bar\t2\nFOO\t3\na@\t4\nA`\t5\n[x\t6\n{X\t7\n\xC9t\xE9\t8\n\xE9t\xE9\t9\n");
+  ParamDefSetStr("BAR", "");  // removed; the rest move up
+  ParamDefSetInt("fOo", -1);
+  EXPECT_EQ(Get("bar") + Get("foo"), "<null><null>");
+  EXPECT_EQ(Table(), "a@\t4\nA`\t5\n[x\t6\n{X\t7\n\xC9t\xE9\t8\n\xE9t\xE9\t9\n");
+}
+
+// Finding a name, to read, replace or remove it, compares it with no other
+// name than its own (the index separates them), however many defaults there are.
+TEST(ParamDefIndex, ManyNamesEachFoundByOneComparison) {
+  const int n = 5000;
+  auto name = [](const char* stem, int i) { return stem + std::to_string(i); };
+  long start = nameComparisons;
+  for (int i = 0; i < n; ++i) ParamDefSetInt(name("Name", i).c_str(), i);
+  EXPECT_EQ(nameComparisons - start, 0);  // new names
+  start = nameComparisons;
+  long sum = 0;
+  for (int i = 0; i < n; ++i) sum += ParamDefGetInt(name("NAME", i).c_str());
+  EXPECT_EQ(sum, n * (n - 1L) / 2);
+  for (int i = 1; i < n; i += 2) ParamDefSetInt(name("nAME", i).c_str(), -1);
+  ParamDefSetStr("name0", "again");  // moves to the end
+  EXPECT_EQ(Get("nAmE0") + Get("absent"), "again<null>");
+  EXPECT_EQ(nameComparisons - start, n + n / 2 + 2);
+  std::string want;
+  for (int i = 2; i < n; i += 2) want += name("Name", i) + "\t" + std::to_string(i) + "\n";
+  EXPECT_EQ(Table(), want + "name0\tagain\n");
+}
+
+TEST(ParamDefIndex, AGrowthThatFailsLeavesTheTableAsItWas) {
+  // A new default needs a record, then room in the list (beyond 8 defaults)
+  // or in the index (beyond 12).
+  const std::pair<const char*, const char*> outcomes[] = {
+      {"../s/paramutl", "4:Memory Full (ParamCreateParam)\n"},
+      {"../s/listutil", "0:Data corruption (ListAddElt) - Memory Full\n"},
+      {"", ""}};
+  for (int have : {8, 12}) {
+    ParamDefFree();
+    for (int i = 0; i < have; ++i) ParamDefSetInt(("k" + std::to_string(i)).c_str(), i);
+    const std::string before = Table(), name = "K" + std::to_string(have);
+    for (long n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(std::to_string(have) + " defaults, allocation " + std::to_string(n) +
+                   " failing");
+      long live = PortTest::LiveBlocks();
+      PortTest::Capture cap;
+      PortTest::AllocFailureGuard guard;
+      PortTest::FailNthAlloc(n);
+      MainEVarReturnStatus = 0;
+      bool exited = ExitsToSession([&] { ParamDefSetInt(name.c_str(), have); });
+      PortTest::ResetAllocFailures();
+      EXPECT_EQ(Reports(cap, outcomes[n - 1].first), outcomes[n - 1].second);
+      EXPECT_EQ(exited, n == 2);
+      EXPECT_EQ(MainEVarReturnStatus, exited ? 3 : 0);
+      if (n == 3) break;
+      EXPECT_EQ(PortTest::LiveBlocks(), live);
+      EXPECT_EQ(Table(), before);
+    }
+    EXPECT_EQ(Table(), before + name + "\t" + std::to_string(have) + "\n");
+    for (int i = 0; i <= have; ++i) EXPECT_EQ(ParamDefGetInt(("K" + std::to_string(i)).c_str()), i);
+  }
+}
+
+TEST(ParamDefIndex, ListKillReleasesTheIndexWithTheTable) {
+  for (bool emptied : {false, true}) {
+    ListKill();  // no record pool: the count is the library's own
+    long live = PortTest::LiveBlocks();
+    for (int i = 0; i < 40; ++i) ParamDefSetInt(("k" + std::to_string(i)).c_str(), i);
+    for (int i = 0; emptied && i < 40; ++i) ParamDefSetStr(("K" + std::to_string(i)).c_str(), "");
+    ListKill();
+    EXPECT_EQ(PortTest::LiveBlocks(), live) << emptied;
+    EXPECT_EQ(Get("k1") + Table(), "<null>");
+    ParamDefSetStr("k1", "x");  // a new table
+    EXPECT_EQ(Get("K1"), "x");
+    ParamDefFree();
+  }
+}
+
+// Random settings, removals, readings and releases, with names that fold
+// together, the empty name (which a null name adds again and again) and text
+// too long for a record; the table must read and print as the reference.
+TEST(ParamDefIndex, RandomOperationsMatchAPlainListScannedWithStrcasecmp) {
+  std::mt19937 rng(20231);
+  auto pick = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
+  std::vector<std::string> pool = {"", "a@", "A`", "[", "{", std::string(255, 'L')};
+  for (int i = 0; i < 400; ++i) pool.push_back("opt" + std::to_string(i));
+  Reference ref;
+  int mismatches = 0;
+  for (int step = 0; step < 40000 && mismatches < 5; ++step) {
+    // A quarter of the names among the first ten: many replacements.
+    std::string name = pool[pick(pick(4) ? static_cast<unsigned>(pool.size()) : 10u)];
+    for (char& c : name)
+      if (isalpha(static_cast<unsigned char>(c)) && pick(2)) c = static_cast<char>(c ^ 0x20);
+    const char* n = pick(50) ? name.c_str() : nullptr;
+    PortTest::Capture cap;
+    std::string value = std::to_string(pick(100000));
+    unsigned op = pick(20);
+    std::string want, got;
+    if (op < 8) {
+      const char* v = op == 0 ? "" : op == 1 ? nullptr : value.c_str();
+      if (op == 2 && !pick(10)) value.assign(1020, 'v'), v = value.c_str();
+      want = ref.set(n, v);
+      ParamDefSetStr(n, v);
+      got = Reports(cap);
+    } else if (op < 11) {
+      int v = static_cast<int>(pick(100000)) - 10000;  // some negative: removals
+      want = ref.set(n, v < 0 ? "" : std::to_string(v).c_str());
+      ParamDefSetInt(n, v);
+      got = Reports(cap);
+    } else if (op < 14) {
+      want = ref.get(n);
+      got = Get(n);
+    } else if (op < 17) {
+      std::string text = ref.get(n);
+      want = std::to_string(text == "<null>" ? -1 : atoi(text.c_str()));
+      got = std::to_string(ParamDefGetInt(n));
+    } else if (op < 19) {
+      std::string text = ref.get(n);
+      want = std::to_string(text == "<null>" ? -1.0f : static_cast<float>(atof(text.c_str())));
+      got = std::to_string(ParamDefGetFloat(n));
+    } else if (pick(100) == 0) {
+      ref.clear();
+      ParamDefFree();
+    }
+    if (step % 1000 == 999) {
+      want += ref.table();
+      got += Table();
+    }
+    if (got != want) ++mismatches;
+    EXPECT_EQ(got, want) << "step " << step << ", name " << (n ? n : "(null)");
+  }
+  EXPECT_EQ(Table(), ref.table());
+}
