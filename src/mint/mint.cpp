@@ -176,7 +176,8 @@ int MintIdentical(unsigned int* a, unsigned int* b, int cells) {
   constexpr int kFirstBlock = 1 << 10, kLastBlock = 1 << 16;
   for (int top = cells, block = kFirstBlock; top > 0; block = std::min(2 * block, kLastBlock)) {
     int low = top > block ? top - block : 0;
-    if (memcmp(a + low, b + low, sizeof(unsigned int) * static_cast<size_t>(top - low))) return 0;
+    if (memcmp(a + low, b + low, sizeof(unsigned int) * static_cast<size_t>(top - low)) != 0)
+      return 0;
     top = low;
   }
   return 1;

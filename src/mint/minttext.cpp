@@ -9,7 +9,7 @@
 #include "duduzu/mint.h"
 #include "duduzu/str.h"
 #include "frame/unit.h"
-#include "str/digits.h"
+#include "text/digits.h"
 
 namespace {
 
@@ -23,27 +23,13 @@ constexpr int kBinLimit = 10000;
 // kBinLimit - 1 bits (10^3011 > 2^10002), so limbs for this many digits hold
 // every value that can be read.
 constexpr int kDecimalSignificantLimit = 3011;
-constexpr int kDecimalLimbRoom = kDecimalSignificantLimit / 19 + 1;
 
 using Limb = uint64_t;
+using dz::kLimbDigits;
+using dz::kTen19;
 using dz::Wide;
-constexpr Limb kTen19 = 10000000000000000000ull;  // above 2^63: a normalised divisor
 // floor((2^128 - 1) / kTen19) - 2^64, to divide by kTen19 with two multiplications.
 constexpr Limb kTen19Inverse = static_cast<Limb>(~Wide(0) / kTen19);
-
-const char kDigits[] = "0123456789ABCDEF";
-
-// "00" to "99": two decimal digits at a time.
-struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int v = 0; v < 100; ++v) {
-      text[2 * v] = static_cast<char>('0' + v / 10);
-      text[2 * v + 1] = static_cast<char>('0' + v % 10);
-    }
-  }
-};
-constexpr DigitPairs kPairs;
 
 bool isLetter(char c, char upper) { return c == upper || c == upper + ('a' - 'A'); }
 
@@ -103,27 +89,6 @@ unsigned int* mintFor(size_t binLength, int* cells) {
   return MintCreateNoInit(*cells);
 }
 
-// The values of the digits of base 2, 8 or 16 (k = 1, 3 or 4 bits each) in the
-// bytes of x; without a branch, as digits and letters come in any order.
-template <int k>
-uint64_t digitValues(uint64_t x) {
-  constexpr uint64_t ones = 0x0101010101010101ull;
-  if (k == 4) return (x & 0x0F * ones) + 9 * ((x >> 6) & ones);  // letters: low bits + 9
-  return x & ((1u << k) - 1) * ones;                             // '0' has no low bits
-}
-
-// The 8 digits at p as one 8k-bit number, the first digit highest: neighbours
-// joined in pairs, then pairs of pairs, then the two halves.
-template <int k>
-uint64_t packEight(const char* p) {
-  uint64_t v;
-  memcpy(&v, p, sizeof v);
-  v = digitValues<k>(v);
-  v = (v << k | v >> 8) & ((1ull << 2 * k) - 1) * 0x0001000100010001ull;
-  v = (v << 2 * k | v >> 16) & ((1ull << 4 * k) - 1) * 0x0000000100000001ull;
-  return (v << 4 * k | v >> 32) & ((1ull << 8 * k) - 1);
-}
-
 // Digits of base 2, 8 or 16 (k = 1, 3 or 4 bits each) packed into the cells of
 // m, the last digit lowest: eight digits at a time from the end, then the
 // first few one by one.
@@ -141,8 +106,8 @@ void packDigits(const char* digits, size_t n, unsigned int* m) {
     }
   };
   size_t i = n;
-  for (; i >= 8; i -= 8) add(packEight<k>(digits + i - 8), 8 * k);
-  while (i-- > 0) add(digitValues<k>(static_cast<unsigned char>(digits[i])), k);
+  for (; i >= 8; i -= 8) add(dz::packEight<1u << k>(digits + i - 8), 8 * k);
+  while (i-- > 0) add(dz::digitValue<1u << k>(digits[i]), k);
   if (bits) *m = static_cast<unsigned int>(pending);
 }
 
@@ -155,8 +120,8 @@ int readDecimal(const char* digits, unsigned int** result, int* cells) {
   while (digits[zeros] == '0') ++zeros;
   size_t significant = n - zeros;
   if (n >= kBinLimit || significant > kDecimalSignificantLimit) return 0;
-  Limb limbs[kDecimalLimbRoom];
-  int used = dz::DecimalToLimbs(digits + zeros, static_cast<int>(significant), limbs);
+  Limb limbs[dz::limbsForDigits(kDecimalSignificantLimit)];
+  int used = dz::decimalToLimbs(digits + zeros, static_cast<int>(significant), limbs);
   size_t bits =
       used ? 64 * static_cast<size_t>(used) - static_cast<size_t>(__builtin_clzll(limbs[used - 1]))
            : 0;
@@ -181,8 +146,8 @@ int highestBit(const unsigned int* m, int cells) {
 }
 
 // The groups of `bits` bits (1, 3 or 4) from the most significant non-zero
-// one down, one digit each; returns the number of digits. The digits are
-// written from the last one back, eight at a time from each byte in binary.
+// one down, one digit each; returns the number of digits. Binary digits are
+// written cell by cell from the top; the others from the last one back.
 int writePowerOfTwo(const unsigned int* m, int cells, int bits, char* out) {
   int highest = highestBit(m, cells);
   if (highest < 0) {
@@ -190,15 +155,12 @@ int writePowerOfTwo(const unsigned int* m, int cells, int bits, char* out) {
     return 1;
   }
   int groups = highest / bits + 1;
-  char* at = out + groups;
   if (bits == 1) {
-    int full = groups / 8;  // whole bytes from bit 1 upwards
-    for (int k = 0; k < full; ++k)
-      memcpy(at -= 8, dz::kByteBits.text[(m[k / 4] >> (8 * (k % 4))) & 0xFF], 8);
-    for (int bit = 8 * full; at > out; ++bit)
-      *--at = static_cast<char>('0' + (m[bit / 32] >> (bit % 32) & 1));
+    char* end = dz::putBits(out, m[highest / 32], highest % 32 + 1);
+    for (int c = highest / 32 - 1; c >= 0; --c) end = dz::putBits(end, m[c], 32);
     return groups;
   }
+  char* at = out + groups;
   uint64_t pending = 0;
   int held = 0;
   for (int c = 0; at > out; ++c) {
@@ -209,20 +171,21 @@ int writePowerOfTwo(const unsigned int* m, int cells, int bits, char* out) {
       held = bits;  // the top group, completed with zero bits
     }
     for (; held >= bits && at > out; held -= bits, pending >>= bits)
-      *--at = kDigits[pending & ((1u << bits) - 1)];
+      *--at = dz::kHexDigits[pending & ((1u << bits) - 1)];
   }
   return groups;
 }
 
 // Two decimal digits of v < 100.
-void putPair(unsigned v, char* out) { memcpy(out, kPairs.text + 2 * v, 2); }
+void putPair(unsigned v, char* out) { memcpy(out, dz::kDigitPairs.text + 2 * v, 2); }
 
-// Exactly 19 decimal digits of v < 10^19.
-void putNineteen(Limb v, char* out) {
-  Limb high = v / 100000000;
-  unsigned parts[3] = {static_cast<unsigned>(high / 100000000),  // below 1000
-                       static_cast<unsigned>(high % 100000000),
-                       static_cast<unsigned>(v % 100000000)};
+// Exactly kLimbDigits (19) decimal digits of v < 10^19: 3, then 8 and 8.
+void putLimbDigits(Limb v, char* out) {
+  static_assert(kLimbDigits == 3 + 8 + 8, "the parts of a limb's digits");
+  Limb high = v / dz::kTen8;
+  unsigned parts[3] = {static_cast<unsigned>(high / dz::kTen8),  // below 1000
+                       static_cast<unsigned>(high % dz::kTen8),
+                       static_cast<unsigned>(v % dz::kTen8)};
   out[0] = static_cast<char>('0' + parts[0] / 100);
   putPair(parts[0] % 100, out + 1);
   for (int k = 1; k < 3; ++k) {
@@ -259,7 +222,8 @@ Limb divideByTen19(Limb high, Limb low, Limb* rest) {
 // the memory report when the copy cannot be made.
 int writeDecimal(const unsigned int* m, int cells, char* out) {
   int limbs = cells > 0 ? (cells + 1) / 2 : 0;
-  // The copy, then room for the 19-digit chunks (fewer than 64 / 63 per limb, plus one).
+  // The copy, then room for the chunks of kLimbDigits digits (fewer than 64 / 63
+  // per limb, plus one).
   int room = limbs + limbs / 32 + 2;
   Limb* work = static_cast<Limb*>(vzl_malloc(sizeof(Limb) * static_cast<size_t>(limbs + room)));
   if (!work) {
@@ -278,13 +242,13 @@ int writeDecimal(const unsigned int* m, int cells, char* out) {
     chunk[chunks++] = rest;
   }
   // The top chunk without its leading zeros, then nineteen digits per chunk.
-  char first[19];
-  putNineteen(chunks ? chunk[chunks - 1] : 0, first);
+  char first[kLimbDigits];
+  putLimbDigits(chunks ? chunk[chunks - 1] : 0, first);
   int skip = 0;
-  while (skip < 18 && first[skip] == '0') ++skip;
-  int n = 19 - skip;
+  while (skip < kLimbDigits - 1 && first[skip] == '0') ++skip;
+  int n = kLimbDigits - skip;
   memcpy(out, first + skip, static_cast<size_t>(n));
-  for (int k = chunks - 2; k >= 0; --k, n += 19) putNineteen(chunk[k], out + n);
+  for (int k = chunks - 2; k >= 0; --k, n += kLimbDigits) putLimbDigits(chunk[k], out + n);
   vzl_free(work);
   return n;
 }

@@ -7,7 +7,7 @@
 
 #include "duduzu/str.h"
 #include "frame/unit.h"
-#include "str/digits.h"
+#include "text/digits.h"
 
 namespace {
 
@@ -62,13 +62,11 @@ int checkSized(const char* s, char letter, Digit digit) {
   return allDigits(s, digit);
 }
 
-// Writes each digit's value as `width` bits, most significant first.
-template <class Value>
-void expandDigits(const char* digits, char* bin, int width, Value value) {
-  for (; *digits; ++digits) {
-    unsigned v = static_cast<unsigned>(value(*digits));
-    for (int b = width - 1; b >= 0; --b) *bin++ = static_cast<char>('0' + ((v >> b) & 1));
-  }
+// Writes each digit's value as `width` bits (3 for octal, 4 for hexadecimal),
+// most significant first.
+template <int width>
+void expandDigits(const char* digits, char* bin) {
+  for (; *digits; ++digits) bin = dz::putBits(bin, dz::digitValue<1u << width>(*digits), width);
   *bin = '\0';
 }
 
@@ -81,37 +79,10 @@ void groupBits(const char* bin, char* out, int n, int width) {
   while (*bin) {
     unsigned v = 0;
     for (int i = 0; i < take && *bin; ++i) v = 2 * v + (*bin++ == '1');
-    *out++ = "0123456789ABCDEF"[v];
+    *out++ = dz::kHexDigits[v];
     take = width;
   }
   *out = '\0';
-}
-
-constexpr int kChunkDigits = 19;  // 10^19 is the largest power of ten in 64 bits
-constexpr uint64_t kChunkScale = 10000000000000000000ull;
-
-// The value of the 8 decimal digits at d, all eight at once.
-uint64_t eightDigits(const char* d) {
-  uint64_t v;
-  memcpy(&v, d, sizeof v);
-  v -= 0x3030303030303030ull;  // first digit in the low byte
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-}
-
-uint64_t chunkValue(const char* d, int len) {
-  uint64_t v = 0;
-  for (; len >= 8; d += 8, len -= 8) v = 100000000 * v + eightDigits(d);
-  for (; len > 0; ++d, --len) v = 10 * v + static_cast<uint64_t>(*d - '0');
-  return v;
-}
-
-// Writes the `count` low bits of v, most significant first.
-char* putBits(char* out, uint64_t v, int count) {
-  for (; count % 8; --count) *out++ = static_cast<char>('0' + ((v >> (count - 1)) & 1));
-  for (; count; count -= 8, out += 8) memcpy(out, dz::kByteBits.text[(v >> (count - 8)) & 0xff], 8);
-  return out;
 }
 
 }  // namespace
@@ -128,47 +99,28 @@ int StrIsDecimal(const char* s) { return allDigits(s, decimalDigits); }
 
 int StrIsHexa(const char* s) { return checkSized(s, 'h', hexDigits); }
 
-void StrOctalToBin(const char* oct, char* bin) {
-  expandDigits(oct, bin, 3, [](char c) { return c - '0'; });
-}
+void StrOctalToBin(const char* oct, char* bin) { expandDigits<3>(oct, bin); }
 
-void StrHexaToBin(const char* hex, char* bin) {
-  expandDigits(hex, bin, 4, [](char c) { return c <= '9' ? c - '0' : c <= 'Z' ? c - 55 : c - 87; });
-}
-
-int dz::DecimalToLimbs(const char* dec, int len, uint64_t* limbs) {
-  int used = 0;
-  for (int at = 0, take = len % kChunkDigits ? len % kChunkDigits : kChunkDigits; at < len;
-       at += take, take = kChunkDigits) {
-    uint64_t carry = chunkValue(dec + at, take);
-    for (int i = 0; i < used; ++i) {
-      Wide t = static_cast<Wide>(limbs[i]) * kChunkScale + carry;
-      limbs[i] = static_cast<uint64_t>(t);
-      carry = static_cast<uint64_t>(t >> 64);
-    }
-    if (carry) limbs[used++] = carry;
-  }
-  return used;
-}
+void StrHexaToBin(const char* hex, char* bin) { expandDigits<4>(hex, bin); }
 
 // The number is read into 64-bit limbs, then written out bit by bit; leading
 // zeros pad the result to at least the number of decimal characters.
 void StrDecimalToBin(const char* dec, char* bin) {
   int len = static_cast<int>(strlen(dec));
   uint64_t* limb = static_cast<uint64_t*>(
-      vzl_malloc(sizeof(uint64_t) * static_cast<size_t>(len / kChunkDigits + 1)));
+      vzl_malloc(sizeof(uint64_t) * static_cast<size_t>(dz::limbsForDigits(len))));
   if (!limb) {
     *bin = '\0';
     return;
   }
-  int used = dz::DecimalToLimbs(dec, len, limb);
+  int used = dz::decimalToLimbs(dec, len, limb);
   int top = used ? 64 - __builtin_clzll(limb[used - 1]) : 0;
   int bits = used ? 64 * (used - 1) + top : 0;
   int pad = len > bits ? len - bits : 0;
   memset(bin, '0', static_cast<size_t>(pad));
   char* out = bin + pad;
-  if (used) out = putBits(out, limb[used - 1], top);
-  for (int i = used - 2; i >= 0; --i) out = putBits(out, limb[i], 64);
+  if (used) out = dz::putBits(out, limb[used - 1], top);
+  for (int i = used - 2; i >= 0; --i) out = dz::putBits(out, limb[i], 64);
   *out = '\0';
   vzl_free(limb);
 }

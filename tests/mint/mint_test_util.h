@@ -33,6 +33,7 @@ struct Mpz {
     mpz_init(z);
     mpz_import(z, m.size(), -1, sizeof(unsigned int), 0, 0, m.data());
   }
+  Mpz(const std::string& text, int base) { mpz_init_set_str(z, text.c_str(), base); }
   ~Mpz() { mpz_clear(z); }
   std::string text(int base) const {  // upper-case digits
     char* s = mpz_get_str(nullptr, -base, z);

@@ -141,6 +141,26 @@ TEST(MintText, DecimalAndLowerCaseHexaAgainstGmp) {
   }
 }
 
+// Digits are read eight at a time from the end (nineteen per limb in decimal),
+// then the first few one by one: every digit, letters of both cases, at every
+// place of a block and of the head reads as GMP reads it, and is written back.
+TEST(MintText, EveryDigitAtEveryPlaceAgainstGmp) {
+  const std::string digits = "0123456789abcdefABCDEF";
+  for (int base : {2, 8, 10, 16})
+    for (size_t d = 0; d < (base == 16 ? digits.size() : static_cast<size_t>(base)); ++d)
+      for (size_t at = 0; at < 19; ++at) {
+        std::string text(19, '1');
+        text[at] = digits[d];
+        Mpz ref(text, base);
+        unsigned int* m = nullptr;
+        int cells = 0;
+        ASSERT_EQ(MintFromStr(text.c_str(), &m, &cells, base), 1) << text;
+        Cells value = take(m, cells);
+        EXPECT_EQ(Mpz(value).text(16), ref.text(16)) << base << " " << text;
+        EXPECT_EQ(write(value, 0, base, 0), ref.text(base)) << base << " " << text;
+      }
+}
+
 TEST(MintDecimalSteps, AgainstWideArithmetic) {
   for (unsigned int v : {0u, 1u, 9u, 10u, 0x7FFFFFFFu, 0x80000000u, ~0u, 0x19999999u, 0x9ABCDEF1u})
     for (unsigned int carry : {0u, 3u, 9u, ~0u}) {

@@ -16,6 +16,17 @@ static std::string Conv(void (*fn)(const char*, char*, N...), const std::string&
   return out.c_str();
 }
 
+// The binary form of a decimal as GMP writes it, padded with zeros to the
+// decimal length.
+static std::string GmpBits(const std::string& dec) {
+  mpz_t z;
+  mpz_init_set_str(z, dec.c_str(), 10);
+  std::string ref(mpz_sizeinbase(z, 2) + 2, '\0');
+  ref.resize(strlen(mpz_get_str(ref.data(), 2, z)));
+  mpz_clear(z);
+  return std::string(dec.size() > ref.size() ? dec.size() - ref.size() : 0, '0') + ref;
+}
+
 // Random decimals of any length against GMP (binary text padded with zeros to the
 // decimal length); their bits back through octal and hexadecimal digits.
 TEST(Radix, DecimalMatchesGmpBitsRoundTripChecksAndLimits) {
@@ -28,14 +39,8 @@ TEST(Radix, DecimalMatchesGmpBitsRoundTripChecksAndLimits) {
   for (int round = 0; round < 60; ++round) {
     std::string dec(1 + rng() % (round < 50 ? 60 : 3000), '0');
     for (char& c : dec) c = static_cast<char>('0' + rng() % 10);
-    mpz_t z;
-    mpz_init_set_str(z, dec.c_str(), 10);
-    std::string ref(mpz_sizeinbase(z, 2) + 2, '\0'),
-        bits = Conv(StrDecimalToBin, dec, 4 * dec.size());
-    ref.resize(strlen(mpz_get_str(ref.data(), 2, z)));
-    mpz_clear(z);
-    ASSERT_EQ(bits, std::string(dec.size() > ref.size() ? dec.size() - ref.size() : 0, '0') + ref)
-        << dec;
+    std::string bits = Conv(StrDecimalToBin, dec, 4 * dec.size());
+    ASSERT_EQ(bits, GmpBits(dec)) << dec;
     int n = static_cast<int>(bits.size());  // the first digit may add zero bits
     std::string oct = Conv(StrBinToOctal, bits, bits.size(), n),
                 hex = Conv(StrBinToHexa, bits, bits.size(), n);
@@ -88,4 +93,27 @@ TEST(Radix, DigitChecksOnEveryByteAtEveryPlace) {
         s[at] = static_cast<char>(c);
         ASSERT_EQ(check(s.c_str()), digit(c)) << c << " at " << at;
       }
+}
+
+// Decimal text goes into 64-bit limbs nineteen digits at a time, eight of them
+// at once: values on each side of a limb's range and of 10^19, every digit at
+// every place of two limbs' worth. Every digit value of both bases that expand
+// digit by digit, letters of both cases.
+TEST(Radix, DecimalLimbBoundariesAndEveryDigitValue) {
+  for (const std::string& dec :
+       {std::string(19, '9'), "1" + std::string(19, '0'), std::string("18446744073709551615"),
+        std::string("18446744073709551616"), std::string(38, '9'), "1" + std::string(38, '0')})
+    EXPECT_EQ(Conv(StrDecimalToBin, dec, 4 * dec.size()), GmpBits(dec)) << dec;
+  for (char digit = '0'; digit <= '9'; ++digit)
+    for (size_t at = 0; at < 38; ++at) {
+      std::string dec(38, '7');
+      dec[at] = digit;
+      ASSERT_EQ(Conv(StrDecimalToBin, dec, 4 * dec.size()), GmpBits(dec)) << dec;
+    }
+  EXPECT_EQ(Conv(StrOctalToBin, "01234567", 24), "000001010011100101110111");
+  std::string bits;
+  for (unsigned v = 0; v < 16; ++v)
+    for (int b = 3; b >= 0; --b) bits += static_cast<char>('0' + (v >> b & 1));
+  EXPECT_EQ(Conv(StrHexaToBin, "0123456789abcdef", 64), bits);
+  EXPECT_EQ(Conv(StrHexaToBin, "0123456789ABCDEF", 64), bits);
 }
