@@ -24,8 +24,10 @@ bool quietScreen = false;  // quiet mode's screen opened by QuietEnableScreen
 // buffer may go. Built empty (nothing allocated) when the library is loaded
 // and destroyed when it is unloaded, after the static objects of every program
 // and library that links it, whose destructors may still call WarnOnce; the
-// first WarnOnce makes its buckets.
-std::unordered_set<std::string> warned;
+// first WarnOnce makes its buckets. The hasher is the library's own type, so
+// that the set's code stays inside the library instead of being exported.
+struct FormatHash : std::hash<std::string> {};
+std::unordered_set<std::string, FormatHash> warned;
 
 // One switch call per type, in order; an absent output (no log) is skipped.
 template <size_t N>
