@@ -85,7 +85,7 @@ DomList*& FileTrackedList() { return openFiles.get(); }
 bool FileTakeRoom(FileListRoom* room) {
   room->created = 0;
   for (DomList** list : room->lists)
-    if (list && *list) ListGrowTo(*list, (*list)->count + 1);
+    if (list && *list) dz::makeRoom(*list, 1);
   for (unsigned i = 0; i < 3; ++i) {
     DomList** list = room->lists[i];
     if (!list || *list) continue;

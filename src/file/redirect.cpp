@@ -6,6 +6,7 @@
 #include "duduzu/param.h"
 #include "duduzu/str.h"
 #include "file/openfiles.h"
+#include "frame/assert.h"
 #include "frame/msgstate.h"
 #include "frame/unit.h"
 #include "list/keptlist.h"
@@ -65,23 +66,26 @@ void SetQelMsgMan(char* logFileName, bool intStyle, bool noLatch) {
 }
 
 void UnsetQelMsgMan() {
+  DZ_ASSERT(msgStream);  // once per SetQelMsgMan
   Port_MsgDispatcher::addMsgMan(defaultMan);
   Port_MsgDispatcher::removeMsgMan(msgStream);
   Port::File::flush(Port::File::getCout());
   if (currentLog) Port::File::close(currentLog);
   delete msgStream;
+  msgStream = nullptr;
   // Message control must not keep the stream or the log it no longer has.
   SetQelMsgStream(nullptr);
   SetQelMsgLogStream(nullptr);
 }
 
 void FileRedirectMainOutFile(char* logFileName) {
+  DZ_ASSERT(msgStream);  // SetQelMsgMan is in place
   // Everything that can fail comes first: room in both stacks and in the
   // open-file list, then the two opens of the file. A failure gives back what
   // was taken and leaves the depth, the stacks and the outputs as they were.
   FileListRoom room = {
       {&outStack.get(), &FileTrackedList(), currentLog ? &logStack.get() : nullptr}, 0};
-  if (!FileTakeRoom(&room)) ListMemoryFull();
+  if (!FileTakeRoom(&room)) dz::listMemoryFull();
   Port::Stream* log = Port::File::open(logFileName, 6, false);
   FILE* out = log ? KERB_FOPEN(logFileName, "a") : nullptr;
   if (!out) {
@@ -106,6 +110,7 @@ void FileRedirectMainOutFile(char* logFileName) {
 
 void FileRestoreOldMainOutFile() {
   if (depth == 0) return;  // nothing to restore: the tool's own output stays open
+  DZ_ASSERT(msgStream);    // SetQelMsgMan is in place
   Port::Stream* previous = top<Port::Stream>(logStack.get());
   // Back at the set-up's outputs, integration style or the no-latch switch
   // filters the console again when the set-up's log comes back with it.

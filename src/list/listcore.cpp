@@ -6,6 +6,7 @@
 
 #include "duduzu/list.h"
 #include "duduzu/pool.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 #include "list/keptlist.h"
 #include "list/listgrow.h"
@@ -24,6 +25,7 @@ KeptList* keptLists = nullptr;  // every kept list, registered at load
 
 template <class Free>
 void deleteWith(DomList** list, Free freeSlot) {
+  DZ_ASSERT(list);
   if (!*list) return;
   for (int i = 0; i < (*list)->count; ++i) freeSlot(&(*list)->elements[i]);
   ListQuickDelete(list);
@@ -93,31 +95,21 @@ int removeAt(DomList* list, int pos, void (*badIndex)(), ListFreeFn freeElt,
 
 }  // namespace
 
-bool ListTryGrowTo(DomList* list, long long slots) {
-  if (slots <= list->capacity) return true;
+void dz::growTo(DomList* list, long long slots, Release release, void* context) noexcept {
   long long capacity = list->capacity > 0 ? list->capacity : 1;
   while (capacity < slots) capacity *= 2;
   void* grown = capacity <= kMaxSlots
                     ? vzl_realloc(list->elements, sizeof(int*) * static_cast<size_t>(capacity))
                     : nullptr;
-  if (!grown) return false;
+  if (!grown) listMemoryFull(release, context);
   list->elements = static_cast<int**>(grown);
   list->capacity = static_cast<int>(capacity);
-  return true;
 }
 
-void ListMemoryFull() {
+void dz::listMemoryFull(Release release, void* context) noexcept {
+  if (release) release(context);
   DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
   ExitToSession(3);
-}
-
-void ListGrowTo(DomList* list, long long slots) {
-  if (!ListTryGrowTo(list, slots)) ListMemoryFull();
-}
-
-void ListReleaseAndExit(DomList* made) {
-  ListQuickDelete(&made);
-  ListMemoryFull();
 }
 
 DomList* ListCreateWithSize(int size) {
@@ -151,15 +143,20 @@ DomList* ListCreateWithSize(int size) {
 DomList* ListCreate() { return ListCreateWithSize(16); }
 
 void ListQuickDelete(DomList** list) {
+  DZ_ASSERT(list);
   if (!*list) return;
   vzl_free((*list)->elements);
   PoolReleaseElt(recordPool, reinterpret_cast<char*>(*list));
   *list = nullptr;
 }
 
-void ListDelete(DomList** list, ListFreeFn freeElt) { deleteWith(list, freeElt); }
+void ListDelete(DomList** list, ListFreeFn freeElt) {
+  DZ_ASSERT(freeElt);
+  deleteWith(list, freeElt);
+}
 
 void ListContextualDelete(DomList** list, ListContextualFreeFn freeElt, int* context) {
+  DZ_ASSERT(freeElt);
   deleteWith(list, [=](int** slot) { freeElt(slot, context); });
 }
 
@@ -185,16 +182,18 @@ void ListKill() {
 }
 
 void ListAddElt(DomList* list, int* e) {
-  if (__builtin_expect(list->count == list->capacity, 0)) ListGrowBy(list, 1);
+  DZ_ASSERT(list);
+  dz::makeRoom(list, 1);
   list->elements[list->count++] = e;
 }
 
 void ListSetRealloc(DomList* list, int* e, int index) {
+  DZ_ASSERT(list);
   if (index < 0) {
     DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Negative index\n");
     return;
   }
-  ListGrowTo(list, index + 1LL);
+  dz::makeRoom(list, index + 1LL - list->count);
   if (index >= list->count) {
     // Slots skipped over hold null, never stale memory.
     memset(&list->elements[list->count], 0,
@@ -209,7 +208,7 @@ int ListInsertInList(DomList* list, int* e, int pos) {
     DZ_REPORT(Error, "%s\n", "in ListInsertInList !!\n");
     return 0;
   }
-  ListGrowBy(list, 1);
+  dz::makeRoom(list, 1);
   memmove(&list->elements[pos], &list->elements[pos - 1],
           sizeof(int*) * static_cast<size_t>(list->count - pos + 1));
   list->elements[pos - 1] = e;
@@ -278,23 +277,26 @@ DomList* ListCopyNoEltCr(DomList* list) {
 }
 
 void ListAddNoEltCr(DomList* dest, DomList* src) {
+  DZ_ASSERT(dest);
   if (!src) return;
   int n = src->count;  // src may be dest itself
-  ListGrowBy(dest, n);
+  dz::makeRoom(dest, n);
   memcpy(&dest->elements[dest->count], src->elements, sizeof(int*) * static_cast<size_t>(n));
   dest->count += n;
 }
 
 void ListAppend(DomList* dest, DomList** src) {
+  DZ_ASSERT(dest && src);
   if (!*src) return;
   ListAddNoEltCr(dest, *src);
   ListQuickDelete(src);
 }
 
 void ListAdd(DomList* dest, DomList* src, ListCopyFn copy) {
+  DZ_ASSERT(dest);
   if (!src) return;
   int n = src->count;
-  ListGrowBy(dest, n);
+  dz::makeRoom(dest, n);
   for (int i = 0; i < n; ++i) dest->elements[dest->count++] = copy(src->elements[i]);
 }
 
@@ -308,6 +310,7 @@ void ListContextualPrint(FILE* stream, DomList* list, ListContextualPrintFn prin
 }
 
 void ListDisplay(DomList* list) {
+  DZ_ASSERT(list);
   printf("Taille %d, Elt %d, Adresse %x\n", list->capacity, list->count,
          static_cast<unsigned>(reinterpret_cast<uintptr_t>(list->elements)));
   for (int i = 0; i < list->count; ++i)

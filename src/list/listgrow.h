@@ -1,45 +1,70 @@
-// Growth of a DomList's element array, shared by every list operation that adds.
+// Growth of a DomList's element array: the one way every operation that adds
+// to a list makes its room, and the one exit when memory is short.
+//
+// The exit is the fatal report "Data corruption (ListAddElt) - Memory Full\n"
+// and ExitToSession(3). Before it, the clean-up that the caller hands over
+// releases what the caller was building (a new list, a record not yet added),
+// so that nothing it made is lost. Callers make their room before they change
+// anything, so the exit half-does nothing.
+//
+// The exit is a long jump to the tool's session loop: no library frame on the
+// way may own an object with a non-trivial destructor. A clean-up is therefore
+// a plain callable (a lambda capturing pointers or references), which the
+// template below checks at compile time; it runs before the report, and after
+// it the frames left hold nothing to release.
 #pragma once
 
+#include <type_traits>
+
 #include "duduzu/list.h"
+#include "frame/assert.h"
 
-// Doubles the capacity until it holds `slots` elements (one reallocation).
-// False when memory is short, and without asking the allocator when the
-// capacity would pass INT_MAX (or its size in bytes what the allocator can be
-// asked for): the list is unchanged and nothing is reported. `slots` is wide,
-// so that a sum of counts reaches here without wrapping; ListTryGrowBy is the
-// form for "room for n more".
-bool ListTryGrowTo(DomList* list, long long slots);
+namespace dz {
 
-// Room for `more` elements after the list's count, however large the count.
-inline bool ListTryGrowBy(DomList* list, int more) {
-  return ListTryGrowTo(list, static_cast<long long>(list->count) + more);
+// Frees what a caller was building, with the context it handed over.
+using Release = void (*)(void* context);
+
+// The growth exit: release(context) when a clean-up is given, then the fatal
+// Memory Full report of ListAddElt and ExitToSession(3).
+[[noreturn]] void listMemoryFull(Release release = nullptr, void* context = nullptr) noexcept;
+
+// Doubles the capacity until it holds `slots` elements (one reallocation), or
+// takes the growth exit (with the clean-up, when given) when memory is short
+// or the capacity would pass INT_MAX (or its size in bytes what the allocator
+// can be asked for; the allocator is then not asked). `slots` is wide, so that
+// a sum of counts reaches here without wrapping. Out of line: the callers
+// below test for room inline. Like the whole library it throws nothing (the
+// exit is a long jump, not an exception).
+void growTo(DomList* list, long long slots, Release release = nullptr,
+            void* context = nullptr) noexcept;
+
+// Room for `more` elements after the list's count, or the growth exit with
+// nothing to release (the caller's own list stays as it was).
+inline void makeRoom(DomList* list, long long more) noexcept {
+  DZ_ASSERT(list->count >= 0 && list->count <= list->capacity);
+  long long slots = list->count + more;
+  if (__builtin_expect(slots > list->capacity, 0)) growTo(list, slots);
 }
 
-// The exit of a failed growth: the fatal Memory Full report of ListAddElt, then
-// ExitToSession(3). Callers release what they made, and change nothing before
-// they have the memory they need, so that the exit loses and half-does nothing.
-[[noreturn]] void ListMemoryFull();
-
-// ListTryGrowTo and ListTryGrowBy, taking the growth exit when they fail.
-void ListGrowTo(DomList* list, long long slots);
-
-inline void ListGrowBy(DomList* list, int more) {
-  ListGrowTo(list, static_cast<long long>(list->count) + more);
+// Room for `more` elements after the list's count, or clean() (what the
+// caller was building is released) and the growth exit.
+template <class Clean>
+inline void makeRoom(DomList* list, long long more, Clean& clean) noexcept {
+  static_assert(std::is_trivially_destructible_v<Clean>,
+                "a clean-up must hold nothing to destroy: the growth exit is a long jump");
+  DZ_ASSERT(list->count >= 0 && list->count <= list->capacity);
+  long long slots = list->count + more;
+  if (__builtin_expect(slots > list->capacity, 0))
+    growTo(
+        list, slots, [](void* c) { (*static_cast<Clean*>(c))(); }, &clean);
 }
 
-// Releases `made`, a list the caller was making (not its elements), then
-// takes the growth exit.
-[[noreturn]] void ListReleaseAndExit(DomList* made);
-
-// Room for one more element in a list that the caller is making and will
-// return. When it cannot grow, the list is released and the growth exit taken.
-inline void ListMakeRoomInNew(DomList* made) {
-  if (__builtin_expect(made->count == made->capacity, 0) && !ListTryGrowBy(made, 1))
-    ListReleaseAndExit(made);
+// Room for `more` elements in `made`, a list the caller is making and will
+// return; when there is none, the list (not its elements, which are others')
+// is released before the growth exit.
+inline void makeRoomInNew(DomList*& made, long long more) noexcept {
+  auto release = [&made] { ListQuickDelete(&made); };
+  makeRoom(made, more, release);
 }
 
-inline void ListAddToNew(DomList* made, int* e) {
-  ListMakeRoomInNew(made);
-  made->elements[made->count++] = e;
-}
+}  // namespace dz

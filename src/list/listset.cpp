@@ -15,12 +15,14 @@
 #include <cstring>
 
 #include "duduzu/listset.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
+#include "list/count.h"
 #include "list/listgrow.h"
 
 namespace {
 
-int countOf(const DomList* list) { return list ? list->count : 0; }
+using dz::countOf;
 
 auto memberBy(ListEqualFn equal) {
   return [=](DomList* list, int* v) { return ListMemberOfList(list, v, equal); };
@@ -46,7 +48,7 @@ DomList* appendIf(DomList* into, DomList* src, Keep keep, Copy copy) {
   if (!into || !src) return into;
   for (int i = 0; i < src->count; ++i) {
     if (!keep(src->elements[i])) continue;
-    ListMakeRoomInNew(into);
+    dz::makeRoomInNew(into, 1);
     into->elements[into->count++] = copy(src->elements[i]);
   }
   return into;
@@ -226,6 +228,7 @@ void ListRemoveFreeDuplicElem(DomList* list, ListEqualFn equal, ListFreeFn freeE
 }
 
 void ListAddEltNoDupl(DomList* list, int* e, ListEqualFn equal) {
+  DZ_ASSERT(list);
   if (!ListMemberOfList(list, e, equal)) ListAddElt(list, e);
 }
 
@@ -286,7 +289,9 @@ DomList* ListContextualComplement(DomList* a, DomList* b, ListContextualEqualFn 
 DomList* ListInverseNoEltCr(DomList* list) {
   if (countOf(list) == 0) return nullptr;
   DomList* result = ListCreateWithSize(16);
-  for (int i = list->count - 1; result && i >= 0; --i) ListAddToNew(result, list->elements[i]);
+  if (!result) return nullptr;
+  dz::makeRoomInNew(result, list->count);
+  for (int i = list->count - 1; i >= 0; --i) result->elements[result->count++] = list->elements[i];
   return result;
 }
 

@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "duduzu/listsort.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
+#include "list/count.h"
 #include "list/listgrow.h"
 
 namespace {
 
-int countOf(const DomList* list) { return list ? list->count : 0; }
+using dz::countOf;
 
 void moveSlots(int** to, int** from, int n) {
   memmove(to, from, sizeof(int*) * static_cast<size_t>(n));
@@ -169,6 +171,7 @@ int searchWith(DomList* list, int* e, bool ascending, Compare compare) {
 
 template <class Compare>
 int insertWith(DomList* list, int* e, bool ascending, Compare compare) {
+  DZ_ASSERT(list);
   int at = 0;
   if (list->count > 0) {
     int lo = 0, hi = list->count - 1;
@@ -193,7 +196,7 @@ DomList* allOf(DomList* src) {
   if (countOf(src) == 0) return nullptr;
   DomList* result = ListCreateWithSize(16);
   if (!result) return nullptr;
-  if (!ListTryGrowTo(result, src->count)) ListReleaseAndExit(result);
+  dz::makeRoomInNew(result, src->count);
   ListAddNoEltCr(result, src);
   return result;
 }
@@ -208,7 +211,7 @@ class Appender {
   void add(int* e) {
     if (__builtin_expect(at_ == end_, 0)) {
       done();
-      if (!ListTryGrowBy(list_, 1)) ListReleaseAndExit(list_);
+      dz::makeRoomInNew(list_, 1);
       sync();
     }
     *at_++ = e;
@@ -249,7 +252,7 @@ int walkSorted(DomList* a, DomList* b, ListCompareFn compare, OnlyA onlyA, Both 
 // made (released before the growth exit when it cannot grow).
 void appendFrom(DomList* made, DomList* src, int from) {
   int n = src->count - from;
-  if (!ListTryGrowBy(made, n)) ListReleaseAndExit(made);
+  dz::makeRoomInNew(made, n);
   moveSlots(made->elements + made->count, src->elements + from, n);
   made->count += n;
 }
@@ -285,6 +288,7 @@ int ListContextualInsertInSortedList(DomList* list, int* e, ListContextualCompar
 }
 
 void ListAddEltInSLNoDupl(DomList* list, int* e, ListCompareFn compare, int ascending) {
+  DZ_ASSERT(list);
   if (!ListMemberOfSortedList(list, e, compare, ascending))
     ListInsertInSortedList(list, e, compare, ascending);
 }

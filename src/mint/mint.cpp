@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "duduzu/mint.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 
 namespace {
@@ -246,6 +247,7 @@ unsigned int MintAddOneCell(unsigned int* cell, unsigned int value) {
 }
 
 unsigned int MintIncrement(unsigned int* m, int cells) {
+  DZ_ASSERT(cells >= 1);
   for (int i = 0; i < cells; ++i)
     if (++m[i] != 0) return 0;
   return 1;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "duduzu/qelmsg.h"
+#include "frame/assert.h"
 #include "frame/msgstate.h"
 #include "frame/unit.h"
 
@@ -92,6 +93,7 @@ void streamStatus(bool when, int line, const char* fmt, va_list ap) {
 
 void dz::attachMsgOutput(Port::Stream* output, bool screenFiltered) {
   if (!output) return;
+  DZ_ASSERT(qelMsgHandOver.stream);
   qelMsgHandOver.stream->addStream(output);  // every type on
   if (!messagesEnabled) switchOutput(false, output);
   if (screenFiltered && !Qel_Msg::IsQuietEnableScreen())

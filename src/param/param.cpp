@@ -5,6 +5,7 @@
 
 #include "duduzu/str.h"
 #include "duduzu/strname.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 #include "list/listgrow.h"
 #include "param/paramlist.h"
@@ -37,8 +38,9 @@ int indexOf(int count, va_list ap, const char* s) {
   return found;
 }
 
-// How many of the `count` strings of ap equal s ignoring case.
-int countOf(int count, va_list ap, const char* s) {
+// How many of the `count` strings of ap equal s ignoring case: the number of
+// records that ParamCheckAtLeastInList requires to be named s.
+int requiredCount(int count, va_list ap, const char* s) {
   va_list scan;
   va_copy(scan, ap);
   int n = 0;
@@ -170,10 +172,8 @@ unsigned dz::nameHash(const char* name, bool fold, size_t* length) {
 void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
 void ParamAppend(DomList* list, DomParam* p) {
-  if (!ListTryGrowBy(list, 1)) {
-    ParamFree(&p);
-    ListMemoryFull();
-  }
+  auto release = [&p] { ParamFree(&p); };
+  dz::makeRoom(list, 1, release);
   list->elements[list->count++] = reinterpret_cast<int*>(p);
 }
 
@@ -227,6 +227,7 @@ void ParamFree(DomParam** param) {
 }
 
 int ParamIdenticalName(DomParam* param, const char* name) {
+  DZ_ASSERT(param);
   return StrIdentical(param->CharParamQual, name);
 }
 
@@ -263,7 +264,7 @@ int ParamCheckAtLeastInList(DomList* list, int count, ...) {
   int met = 1;
   for (int i = 0; i < count && met; ++i) {
     const char* name = va_arg(each, const char*);
-    met = recordsNamed(list, name) >= countOf(count, ap, name);
+    met = recordsNamed(list, name) >= requiredCount(count, ap, name);
   }
   va_end(each);
   va_end(ap);

@@ -135,12 +135,14 @@ bool parseParams(char* text, DomList** out) {
       parseWords(text, [out](const char* name, size_t nameLen, const char* value, size_t valueLen) {
         if (!*out) *out = ListCreate();
         DomParam* p = *out ? ParamMake(name, nameLen, value, valueLen) : nullptr;
-        if (p && !ListTryGrowBy(*out, 1)) {
-          ParamFree(&p);
-          ListDelete(out, ParamFreeSlot);  // the caller's list is null after the exit
-          ListMemoryFull();
+        if (p) {
+          auto release = [&p, out] {
+            ParamFree(&p);
+            ListDelete(out, ParamFreeSlot);  // the caller's list is null after the exit
+          };
+          dz::makeRoom(*out, 1, release);
+          (*out)->elements[(*out)->count++] = reinterpret_cast<int*>(p);
         }
-        if (p) (*out)->elements[(*out)->count++] = reinterpret_cast<int*>(p);
         return p != nullptr;
       });
   if (!ok) ListDelete(out, ParamFreeSlot);

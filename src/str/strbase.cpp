@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "duduzu/str.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 #include "str/strbuild.h"
 
@@ -23,6 +24,7 @@ int sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 char* StrCopy(const char* s) {
+  DZ_ASSERT(s);
   size_t len = strlen(s);
   char* r = newBlock(len);
   if (r) memcpy(r, s, len);
@@ -30,6 +32,7 @@ char* StrCopy(const char* s) {
 }
 
 void StrFree(char** p) {
+  DZ_ASSERT(p);
   vzl_free(*p);
   *p = nullptr;
 }
@@ -45,6 +48,7 @@ int StrCmpNoCase(const char* a, const char* b) {
 }
 
 int StrCmpNoCaseN(const char* a, const char* b, int n) {
+  DZ_ASSERT(a && b);
   return strncasecmp(a, b, static_cast<size_t>(n));
 }
 
@@ -71,7 +75,10 @@ int StrInEnumOfStrNC(const char* s, int count, ...) {
   return found;
 }
 
-int StrFirstCharIsAlpha(char* s) { return isalpha(static_cast<unsigned char>(*s)); }
+int StrFirstCharIsAlpha(char* s) {
+  DZ_ASSERT(s);
+  return isalpha(static_cast<unsigned char>(*s));
+}
 
 void StrUpper(char* s) {
   for (; s && *s; ++s) {
@@ -92,7 +99,10 @@ char* ToLowerStr(char* s) {
   return s;
 }
 
-void StrReverse(char* s) { std::reverse(s, s + strlen(s)); }
+void StrReverse(char* s) {
+  DZ_ASSERT(s);
+  std::reverse(s, s + strlen(s));
+}
 
 void StrInitChar(int n, char c, char* buf) {
   int k = std::max(n, 0);
@@ -123,7 +133,10 @@ void StrRead(char* buf, FILE* f) {
   if (fscanf(f, "%s", buf) != 1) *buf = '\0';
 }
 
-void StrPrint(FILE* f, const char* s) { DZ_OUT(f, "%s", s); }
+void StrPrint(FILE* f, const char* s) {
+  DZ_ASSERT(s);
+  DZ_OUT(f, "%s", s);
+}
 
 void StrLeftCat(char* prefix, char* dst) {
   size_t len = strlen(prefix);
@@ -142,6 +155,7 @@ char* StrChrSlash(const char* s) {
 // The block is sized for s and zero-filled, so the result is terminated
 // however many characters are dropped.
 char* StrRemoveChar(char* s, char c) {
+  DZ_ASSERT(s);
   char* r = newBlock(strlen(s));
   if (!r) return nullptr;
   for (char* w = r; *s; ++s)
@@ -150,11 +164,13 @@ char* StrRemoveChar(char* s, char c) {
 }
 
 char* StrRemoveCharInFront(char* s, char c) {
+  DZ_ASSERT(s);
   while (c && *s == c) ++s;
   return StrCopy(s);
 }
 
 void StrRemoveDoubleSlash(char** pp) {
+  DZ_ASSERT(pp && *pp);
   for (char* slash = strchr(*pp, '/'); slash; slash = strchr(*pp, '/')) {
     if (slash[1] != '/') {
       *pp = slash + 1;
@@ -192,6 +208,7 @@ void StrSafeCatTX(char* dst, const char* src, int size) {
     return;
   }
   long long head = static_cast<long long>(strlen(dst));
+  DZ_ASSERT(size >= 1 && head < size);
   long long tail = static_cast<long long>(strlen(src));
   long long room = static_cast<long long>(size) - 1 - head;
   if (tail >= room) DZ_REPORT(Warning, "Name truncation in StrSafeCatTX : %s\n", dst);

@@ -8,6 +8,7 @@
 
 #include "duduzu/str.h"
 #include "duduzu/strlist.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 #include "list/listgrow.h"
 #include "str/strbuild.h"
@@ -18,59 +19,57 @@ constexpr const char* kUnit = "../s/strutil";
 
 char* eltAt(DomList* list, int i) { return reinterpret_cast<char*>(list->elements[i]); }
 
-// Set when a list could not grow for a string; the operation then releases
-// what it made and takes the growth exit (leaveIfNoRoom), so that nothing it
-// made is left behind.
-bool noRoom = false;
+// A string list being made, with the scratch text its words are cut from
+// (null when none).
+struct Making {
+  DomList* list;
+  char* work;
 
-void leaveIfNoRoom() {
-  if (!noRoom) return;
-  noRoom = false;
-  ListMemoryFull();
-}
-
-// Makes room, then appends the string that make() gives, which the list then
-// owns. False (nothing added) when the list cannot grow (noRoom is then set)
-// or make() gives null, which is what an allocation that ran out gives.
-template <class Make>
-bool addMade(DomList* list, Make make) {
-  if (!ListTryGrowBy(list, 1)) {
-    noRoom = true;
-    return false;
+  // Releases the list and its strings; null for the caller to return.
+  DomList* discard() {
+    ListDelete(&list, ListElemFree);
+    return nullptr;
   }
+  // The clean-up of the growth exit: the list, its strings and the scratch text.
+  void operator()() {
+    discard();
+    vzl_free(work);
+  }
+};
+
+// Makes room (the growth exit after the clean-up, when given, if there is
+// none), then appends the string that make() gives, which the list then owns.
+// False (nothing added) when make() gives null, which is what an allocation
+// that ran out gives.
+template <class Make, class... Clean>
+bool addMade(DomList* list, Make make, Clean&... clean) {
+  dz::makeRoom(list, 1, clean...);
   char* s = make();
   if (s) list->elements[list->count++] = reinterpret_cast<int*>(s);
   return s != nullptr;
 }
 
-bool addCopy(DomList* list, const char* p, size_t n) {
-  return addMade(list, [=] { return dz::CopyChars(p, n); });
-}
-
-// Releases a list being built and its strings, then leaves when it was for
-// want of room; else null for the caller to return.
-DomList* discard(DomList* list) {
-  ListDelete(&list, ListElemFree);
-  leaveIfNoRoom();
-  return nullptr;
+bool addCopy(Making& made, const char* p, size_t n) {
+  return addMade(
+      made.list, [=] { return dz::CopyChars(p, n); }, made);
 }
 
 // Cuts a copy of s into the tokens strtok would give and hands each to
-// take(list, token, length), which answers false when memory runs out. The
+// take(made, token, length), which answers false when memory runs out. The
 // reentrant tokenizer keeps its position locally, so a caller's own strtok
 // scan goes on undisturbed. The copy is freed on every path.
 template <class Take>
 DomList* splitTokens(const char* s, const char* delims, Take take) {
   if (!s || !delims) return nullptr;
   char* work = dz::CopyChars(s, strlen(s));
-  DomList* list = work ? ListCreateWithSize(4) : nullptr;
-  bool ok = list != nullptr;
+  Making made = {work ? ListCreateWithSize(4) : nullptr, work};
+  bool ok = made.list != nullptr;
   char* position = nullptr;
   for (char* t = ok ? strtok_r(work, delims, &position) : nullptr; ok && t;
        t = strtok_r(nullptr, delims, &position))
-    ok = take(list, t, strlen(t));
+    ok = take(made, t, strlen(t));
   vzl_free(work);
-  return ok ? list : discard(list);
+  return ok ? made.list : made.discard();
 }
 
 // Decimal text of a non-negative i in buf; returns its length.
@@ -107,11 +106,13 @@ DomList* indexedList(int from, int to, void (*refuse)(), Name name) {
     return nullptr;
   }
   long count = static_cast<long>(to) - from + 1;
-  DomList* list = ListCreateWithSize(static_cast<int>(std::min<long>(count, INT_MAX)));
-  if (!list) return nullptr;
+  Making made = {ListCreateWithSize(static_cast<int>(std::min<long>(count, INT_MAX))), nullptr};
+  if (!made.list) return nullptr;
   for (long i = from; i <= to; ++i)
-    if (!addMade(list, [&] { return name(static_cast<int>(i)); })) return discard(list);
-  return list;
+    if (!addMade(
+            made.list, [&] { return name(static_cast<int>(i)); }, made))
+      return made.discard();
+  return made.list;
 }
 
 void printElt(FILE* f, int* e) { StrPrint(f, reinterpret_cast<const char*>(e)); }
@@ -119,14 +120,15 @@ void printElt(FILE* f, int* e) { StrPrint(f, reinterpret_cast<const char*>(e)); 
 }  // namespace
 
 DomList* StrStringToList(const char* s, char sep, const char* skip) {
-  DomList* list = ListCreate();
-  if (!list) return nullptr;
+  DZ_ASSERT(s);
+  Making made = {ListCreate(), nullptr};
+  if (!made.list) return nullptr;
   for (const char* p = s;;) {
     const char* end = sep ? strchr(p, sep) : nullptr;
     size_t n = end ? static_cast<size_t>(end - p) : strlen(p);
     bool skipped = skip && strncasecmp(p, skip, n) == 0 && skip[n] == '\0';
-    if ((end || n > 0) && !skipped && !addCopy(list, p, n)) return discard(list);
-    if (!end) return list;
+    if ((end || n > 0) && !skipped && !addCopy(made, p, n)) return made.discard();
+    if (!end) return made.list;
     p = end + 1;
   }
 }
@@ -152,10 +154,10 @@ DomList* StrToWordList(const char* s, const char* delims) {
     memmove(groupEnd, t, n);
     groupEnd += n;
   };
-  return splitTokens(s, delims, [&](DomList* list, char* t, size_t n) {
+  return splitTokens(s, delims, [&](Making& made, char* t, size_t n) {
     bool starts = t[0] == '"', ends = t[n - 1] == '"', lone = n == 1 && starts;
     // A token with no quote at either end outside a group is a word by itself.
-    if (!open && !starts && !ends) return addCopy(list, t, n);
+    if (!open && !starts && !ends) return addCopy(made, t, n);
     // A lone quote opens a group; so does a token starting, not ending, with one.
     if (lone ? !open : starts && !ends) {
       start(t, n);
@@ -165,7 +167,7 @@ DomList* StrToWordList(const char* s, const char* delims) {
     // text gathered so far stays for a later closing token).
     if (starts && !lone) {
       open = false;
-      return addCopy(list, t, n);
+      return addCopy(made, t, n);
     }
     gather(t, n);
     if (!ends) return true;
@@ -173,7 +175,7 @@ DomList* StrToWordList(const char* s, const char* delims) {
     open = false;
     char* word = group;
     group = nullptr;
-    return addCopy(list, word, static_cast<size_t>(groupEnd - word));
+    return addCopy(made, word, static_cast<size_t>(groupEnd - word));
   });
 }
 
@@ -184,8 +186,8 @@ int StrStringInList(DomList* list, char* s) {
 }
 
 int StrInsertInList(DomList* list, char* s) {
-  bool added = addCopy(list, s, strlen(s));
-  leaveIfNoRoom();
+  DZ_ASSERT(list && s);
+  bool added = addMade(list, [=] { return dz::CopyChars(s, strlen(s)); });
   return added ? list->count : 0;
 }
 
@@ -193,6 +195,7 @@ void StrListPrint(FILE* f, DomList* list, const char* sep) { ListPrint(f, list, 
 
 // Lengths are compared as unsigned quantities, so a negative width never wraps.
 char* StrListNicePrint(DomList* list, const char* sep, const char* indent, int width) {
+  DZ_ASSERT(sep && indent);
   size_t sepLength = strlen(sep), indentLength = strlen(indent);
   size_t limit = static_cast<size_t>(static_cast<unsigned>(width));
   int count = list ? list->count : 0;
@@ -245,5 +248,8 @@ DomList* StrCreateListHDLIndexStr(const char* base, int from, int to) {
   return indexedList(
       from, to,
       [] { DZ_REPORT(Fatal, "Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n"); },
-      [&](int i) { return to == 0 ? StrCopy(base) : indexedName(base, i, true); });
+      [&](int i) {
+        DZ_ASSERT(base);  // after the range check, which has a report of its own
+        return to == 0 ? StrCopy(base) : indexedName(base, i, true);
+      });
 }

@@ -5,6 +5,7 @@
 #include <cstdarg>
 
 #include "duduzu/intutil.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 #include "str/strbuild.h"
 
@@ -93,6 +94,7 @@ int IntLocateFirstBit1(int n) { return n ? __builtin_ctz(static_cast<unsigned>(n
 
 // Equal values are equal at any precision, even where the scale overflows.
 int FloatEq(float a, float b, int precision) {
+  DZ_ASSERT(precision >= 0);
   float d = std::fabs(a - b);
   return d == 0.0f || d * scaleOf(precision) < 0.5f;
 }
@@ -102,6 +104,7 @@ int FloatLess(float a, float b, int precision) { return !FloatEq(a, b, precision
 int FloatGreat(float a, float b, int precision) { return !FloatEq(a, b, precision) && a > b; }
 
 int FloatPtrCmp(float* a, float* b, int precision) {
+  DZ_ASSERT(a && b);
   return FloatEq(*a, *b, precision) ? 0 : threeWay(*a, *b);
 }
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "duduzu/pool.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 
 namespace {
@@ -97,6 +98,7 @@ DomPool* PoolInit(int eltsPerBlock, int itemsPerElt, unsigned itemSize) {
 
 // The two hot calls each start a cache line of their own.
 [[gnu::aligned(64)]] char* PoolGetNewElt(DomPool* pool) {
+  DZ_ASSERT(pool);
   DomPoolTbl* freeElts = pool->freeElts;
   if (__builtin_expect(freeElts->count == 0, 0)) return carveElt(pool);
   char* elt = static_cast<char*>(freeElts->elements[--freeElts->count]);
@@ -105,6 +107,7 @@ DomPool* PoolInit(int eltsPerBlock, int itemsPerElt, unsigned itemSize) {
 }
 
 [[gnu::aligned(64)]] void PoolReleaseElt(DomPool* pool, char* elt) {
+  DZ_ASSERT(pool);
   DomPoolTbl* freeElts = pool->freeElts;
   if (freeElts->count < freeElts->capacity)
     freeElts->elements[freeElts->count++] = elt;

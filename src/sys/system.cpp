@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "duduzu/system.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 
 namespace {
@@ -95,6 +96,7 @@ unsigned int SystemMemoryGet(void) { return UT_MEMORY::getMemoryUsage(); }
 void SystemMemoryPrint(FILE* f, char* label) { DZ_OUT(f, "\n%s : %u\n", label, SystemMemoryGet()); }
 
 int SystemIRint(float x) {
+  DZ_ASSERT(x >= -2147483648.0f && x < 2147483648.0f);  // rounds to an int
   double d = x;
   int i = static_cast<int>(d);
   if (d >= 0) return static_cast<int>(d + 0.5) > i ? i + 1 : i;

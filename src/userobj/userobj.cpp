@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "duduzu/userobj.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 
 namespace {
@@ -75,6 +76,7 @@ Qel_UserObjContainer::~Qel_UserObjContainer() {
 }
 
 Qel_UserObj* Qel_UserObjContainer::AttachObj(Qel_UserObj* obj, const Name& name, bool replace) {
+  DZ_ASSERT(obj);
   if (!entries_) entries_ = new Entries;
   Entries& e = *entries_;
   if (!e.inlineObj) {
