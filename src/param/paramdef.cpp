@@ -182,9 +182,10 @@ void ParamDefSetStr(const char* name, const char* value) {
   Key key = keyOf(record);
   Slot* old = name ? byName.find(record, key) : nullptr;
   bool kept = *valueOf(record) != '\0';
-  if (kept && !old && !(ListTryGrowBy(list, 1) && byName.reserve())) {
-    vzl_free(record);
-    ListMemoryFull();
+  if (kept && !old) {
+    auto release = [record] { vzl_free(record); };
+    dz::makeRoom(list, 1, release);
+    if (!byName.reserve()) dz::listMemoryFull([](void* r) { vzl_free(r); }, record);
   }
   if (old) {
     int pos = ListMemberOfList(list, reinterpret_cast<int*>(old->record));
