@@ -56,11 +56,13 @@ bool scanWord(char** cursor, Word* w) {
 }
 
 // Writes at most 999 characters of the word's text to dst, terminated, and
-// returns how many. A longer text is cut by StrSafeCatTX, which warns; it
-// reads on past the word but takes only characters of the word.
+// returns how many. The text of a quoted word goes through StrSafeCatTX, which
+// warns when it fills the 999 characters; so does a longer unquoted word,
+// which is cut. StrSafeCatTX reads on past the word but takes only characters
+// of the word.
 size_t keepText(char* dst, const Word& w) {
   *dst = '\0';
-  if (w.len >= kWordMax) {
+  if (w.len > kWordMax || (w.quoted && w.len == kWordMax)) {
     StrSafeCatTX(dst, w.text, static_cast<int>(kWordMax + 1));
     return kWordMax;
   }

@@ -32,6 +32,26 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
   EXPECT_EQ(Reports(cap, "../s/strutil"), "1:Name truncation in StrSafeCatTX : \n");
 }
 
+// The warning comes when the text of a quoted word fills the 999 characters,
+// and when an unquoted word is longer; an unquoted word of 999 is kept whole.
+TEST(ParamWords, TheTruncationWarning) {
+  PortTest::Capture cap;
+  const std::string w999(999, 'w');
+  struct {
+    std::string text;
+    size_t kept;
+    const char* reports;
+  } cases[] = {{w999 + " next", 999, ""},
+               {w999 + "w next", 999, "1:Name truncation in StrSafeCatTX : \n"},
+               {"\"" + w999 + "\" next", 999, "1:Name truncation in StrSafeCatTX : \n"},
+               {"\"" + w999.substr(1) + "\" next", 998, ""}};
+  for (auto& c : cases) {
+    char* cursor = &c.text[0];
+    EXPECT_EQ(Owned(ParamExtractWordFromStr(&cursor)).size(), c.kept) << c.text.size();
+    EXPECT_EQ(Reports(cap, "../s/strutil"), c.reports) << c.text.size();
+  }
+}
+
 TEST(ParamParse, GrammarDescriptorAcceptanceAndTopCheck) {
   EXPECT_EQ(Check("run", "top -depth 3 -v -name \"a b\"", ""), "1 =top;depth=3;v=;name=\"a b\"");
   EXPECT_EQ(Check("kerb", "a \"b c\" - x", "-a 1 2"), "1 =a;=\"b c\";=x");  // descriptors unread
