@@ -96,6 +96,13 @@ TEST(ParamParse, FirstDeclarationAndManyOptions) {
   for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
   EXPECT_EQ(Check("c", (params + " -O5 2").c_str(), d.c_str()).substr(0, 2), "1 ");
   EXPECT_EQ(Check("c", (params + " -o5 2").c_str(), d.c_str()).substr(0, 2), "0 ");
+  // As many declarations as the descriptors' length allows, one word in two
+  // characters: 1000 empty quoted words; 999 flags "-" and a flag -a, which
+  // the same string meets (the "-" as arguments, their empty name).
+  std::string dashes = "-";
+  for (int i = 1; i < 999; ++i) dashes += " -";
+  EXPECT_EQ(Check("c", "", std::string(2000, '"').c_str()), "0 <null>");
+  EXPECT_EQ(Check("c", (dashes + " -a").c_str(), "", (dashes + " -a").c_str()).substr(0, 2), "1 ");
 }
 
 // Words are taken as they stand, quotes kept; a word cut at 999 characters is
