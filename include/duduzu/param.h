@@ -231,8 +231,9 @@ DUDUZU_API void ParamNicePrint(DomList* list);
 ///   string, for an empty quoted word (`""`, which is consumed), and when
 ///   memory is out (the word is consumed too, without a report: see
 ///   ParamExtractWordFromStrQuote for a form that allocates nothing).
-/// \reports Warning "Name truncation in StrSafeCatTX : %s\n" when a word of
-///   999 characters or more is cut to 999.
+/// \reports Warning "Name truncation in StrSafeCatTX : %s\n" (with an empty
+///   argument) when the text of a quoted word has 999 characters or more, and
+///   when an unquoted word has more than 999; the word is cut to 999.
 /// \nolongjump
 DUDUZU_API char* ParamExtractWordFromStr(char** cursor);
 /// As ParamExtractWordFromStr, but a quoted word keeps its opening quote and,
@@ -316,9 +317,10 @@ DUDUZU_API int ParamExtractWordFromStrQuote(char** cursor, char** word);
 /// \reports Warning "skipping parameter : %s\n" with the name of each
 ///   undeclared option; the too-long errors of this header for a name or
 ///   value that does not fit a record (the call then fails); warning
-///   "Name truncation in StrSafeCatTX : %s\n" for a word cut to 999
-///   characters; error "Memory Full (%s)\n" with "ParamCheckParamList" when
-///   the descriptors cannot be held (result 0, `*list` kept for the caller);
+///   "Name truncation in StrSafeCatTX : %s\n" for a long word, as
+///   ParamExtractWordFromStr gives it; error "Memory Full (%s)\n" with
+///   "ParamCheckParamList" when the descriptors cannot be held (result 0,
+///   `*list` kept for the caller);
 ///   fatal "Data corruption (ListCreateWithSize) - Memory Full\n" when the
 ///   list cannot be created (result 0, `*list` null).
 /// \longjump{3}

@@ -157,15 +157,15 @@ void dz::reportNiceLine(const char* name, const char* value) {
   DZ_REPORT(Status, "%s\t%s\n", name, value);
 }
 
-unsigned dz::nameHash(const char* name, bool fold, size_t* length) {
+unsigned dz::nameHash(const char* s, size_t* len, bool fold) {
   unsigned h = 2166136261u;
-  const char* p = name;
-  for (; *p; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (fold && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + ('a' - 'A'));
+  size_t i = 0;
+  for (; i < *len && s[i]; ++i) {
+    unsigned c = static_cast<unsigned char>(s[i]);
+    if (fold && c - 'A' <= 'Z' - 'A') c += 'a' - 'A';
     h = (h ^ c) * 16777619u;
   }
-  *length = static_cast<size_t>(p - name);
+  *len = i;
   return h;
 }
 

@@ -9,6 +9,7 @@
 // and with the reports of ParamCreateParam.
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,8 +48,8 @@ struct Key {
 };
 
 Key keyOf(const char* name) {
-  size_t length;
-  unsigned hash = dz::nameHash(name, true, &length);
+  size_t length = SIZE_MAX;
+  unsigned hash = dz::nameHash(name, &length, true);
   return {hash, static_cast<unsigned>(length)};
 }
 

@@ -34,10 +34,11 @@ void* newRecordBlock(size_t bytes, const char* function);
 // The status line "%s\t%s\n" of ParamNicePrint for one parameter.
 void reportNiceLine(const char* name, const char* value);
 
-// FNV-1a hash of a name, letters folded to lower case when `fold` (as
-// strcasecmp compares them in the C locale, where only A-Z fold); *length
-// receives its length. Names that strcasecmp finds equal hash alike.
-unsigned nameHash(const char* name, bool fold, size_t* length);
+// FNV-1a hash of the name at s, which ends at its terminator or after *len
+// characters, whichever comes first; *len receives its length. Letters are
+// folded to lower case when `fold` (as strcasecmp compares them in the C
+// locale, where only A-Z fold), so names it finds equal hash alike.
+unsigned nameHash(const char* s, size_t* len, bool fold);
 
 }  // namespace dz
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "duduzu/str.h"
 #include "frame/unit.h"
@@ -56,11 +56,13 @@ bool scanWord(char** cursor, Word* w) {
 }
 
 // Writes at most 999 characters of the word's text to dst, terminated, and
-// returns how many. A longer text is cut by StrSafeCatTX, which warns; it
-// reads on past the word but takes only characters of the word.
+// returns how many. The text of a quoted word goes through StrSafeCatTX, which
+// warns when it fills the 999 characters; so does a longer unquoted word,
+// which is cut. StrSafeCatTX reads on past the word but takes only characters
+// of the word.
 size_t keepText(char* dst, const Word& w) {
   *dst = '\0';
-  if (w.len >= kWordMax) {
+  if (w.len > kWordMax || (w.quoted && w.len == kWordMax)) {
     StrSafeCatTX(dst, w.text, static_cast<int>(kWordMax + 1));
     return kWordMax;
   }
@@ -149,171 +151,109 @@ bool parseParams(char* text, DomList** out) {
   return ok;
 }
 
-// Smallest power of two of at least twice n (and at least 2): a hash table
-// of that many slots is at most half full.
+// Smallest power of two of at least twice n: a table of that many slots is
+// at most half full.
 size_t tableSize(size_t n) {
   size_t size = 2;
   while (size < 2 * n) size *= 2;
   return size;
 }
 
-// One declaration of a descriptor: an argument (empty name) or an option,
-// with its type code.
+// Open addressing in a table of `size` (a power of two) positions, -1 marking
+// an empty slot: the slot holding a position for which same() holds, or the
+// empty slot where such a position would go.
+template <class Same>
+int* slotOf(int* table, size_t size, unsigned hash, Same same) {
+  size_t at = hash & (size - 1);
+  while (table[at] >= 0 && !same(table[at])) at = (at + 1) & (size - 1);
+  return &table[at];
+}
+
+// One declaration of a descriptor: its name as it stands in the descriptor
+// string (empty for an argument) and its type code: 'S', 'I', '\0' for the
+// empty code of a flag, '?' for any other code.
 struct Decl {
   const char* name;
-  const char* code;
-  size_t nameLen, codeLen;
+  size_t len;
+  char type;
 };
 
-// The declarations of a command, their names indexed ignoring case, and a
-// name index for the user's options; one block holds it all.
-class Decls {
- public:
-  // Room for the declarations of both descriptor strings and the index of
-  // `options` user options. False when memory is short.
-  bool reserve(const char* d1, const char* d2, int options) {
-    size_t length = 0, most = mostWords(d1, &length) + mostWords(d2, &length);
-    if (most > INT_MAX) return false;  // declarations are numbered by int
-    size_t slots = tableSize(most);
-    userSlots_ = tableSize(static_cast<size_t>(options));
-    // Each word keeps at most its own characters and a terminator.
-    size_t bytes = most * sizeof(Decl) + (slots + userSlots_) * sizeof(int) + length + most;
-    block_ = bytes <= sizeof local_ ? local_ : static_cast<char*>(vzl_malloc(bytes));
-    if (!block_) return false;
-    decls_ = reinterpret_cast<Decl*>(block_);
-    index_ = reinterpret_cast<int*>(decls_ + most);
-    userIndex_ = index_ + slots;
-    text_ = reinterpret_cast<char*>(userIndex_ + userSlots_);
+// At most the number of words of s: a word takes one character at least, and
+// a second one (a blank, or a closing quote) unless it ends the string.
+size_t mostWords(const char* s) { return s ? (strlen(s) + 1) / 2 : 0; }
+
+// Appends the declarations of a descriptor string to d[*n...] (room for
+// mostWords(text) of them), under the limits of records; false on a syntax
+// error or a declaration that does not fit.
+bool parseDecls(char* text, Decl* d, int* n) {
+  return parseWords(text, [d, n](const char* name, size_t len, const char* code, size_t codeLen) {
+    if (!ParamFits(name, len, codeLen)) return false;
+    bool sOrI = codeLen == 1 && (*code == 'S' || *code == 'I');
+    d[(*n)++] = {name, len, codeLen == 0 ? '\0' : sOrI ? *code : '?'};
     return true;
-  }
-  Decls() = default;
-  Decls(const Decls&) = delete;
-  Decls& operator=(const Decls&) = delete;
-  void release() {
-    if (block_ != local_) vzl_free(block_);
-  }
-
-  // Appends the declarations of a descriptor string, under the limits of
-  // records; false on a syntax error or a declaration that does not fit.
-  bool parse(char* text) {
-    return parseWords(
-        text, [this](const char* name, size_t nameLen, const char* code, size_t codeLen) {
-          if (!ParamFits(name, nameLen, codeLen)) return false;
-          decls_[count_++] = {keep(name, nameLen), keep(code, codeLen), nameLen, codeLen};
-          return true;
-        });
-  }
-
-  // Indexes the names, keeping the first declaration of each (ignoring case);
-  // the empty name of the arguments is one too, found by an option "-".
-  void index() {
-    slots_ = tableSize(static_cast<size_t>(count_));
-    std::fill(index_, index_ + slots_, -1);
-    for (int i = 0; i < count_; ++i)
-      if (!find(decls_[i].name)) *slotOf(decls_[i].name) = i;
-  }
-
-  int count() const { return count_; }
-  const Decl& operator[](int i) const { return decls_[i]; }
-
-  // First declaration named `name` ignoring case; null when none.
-  const Decl* find(const char* name) const {
-    int* slot = slotOf(name);
-    return *slot < 0 ? nullptr : &decls_[*slot];
-  }
-
-  // No two named records of u share a name, compared with case.
-  bool namesUnique(DomList* u) {
-    std::fill(userIndex_, userIndex_ + userSlots_, -1);
-    size_t mask = userSlots_ - 1;
-    for (int i = 1; i <= u->count; ++i) {
-      const char* a = ParamAt(u, i)->CharParamQual;
-      if (!*a) continue;
-      size_t len;
-      size_t at = dz::nameHash(a, false, &len) & mask;
-      for (; userIndex_[at] >= 0; at = (at + 1) & mask)
-        if (strcmp(ParamAt(u, userIndex_[at])->CharParamQual, a) == 0) return false;
-      userIndex_[at] = i;
-    }
-    return true;
-  }
-
- private:
-  // Terminated copy of the text in the block; the empty text is not copied.
-  const char* keep(const char* text, size_t len) {
-    if (!len) return "";
-    char* copy = text_;
-    memcpy(copy, text, len);
-    copy[len] = '\0';
-    text_ += len + 1;
-    return copy;
-  }
-
-  // The index slot of `name` (ignoring case): its declaration's, or the empty
-  // slot where it would go.
-  int* slotOf(const char* name) const {
-    size_t len, mask = slots_ - 1;
-    size_t at = dz::nameHash(name, true, &len) & mask;
-    for (; index_[at] >= 0; at = (at + 1) & mask) {
-      const Decl& d = decls_[index_[at]];
-      if (d.nameLen == len && strcasecmp(d.name, name) == 0) break;
-    }
-    return &index_[at];
-  }
-
-  // At most the number of words of s, whose length is added to *length.
-  // Words are separated by white space, except that a word may follow a
-  // closing quote directly: (length + 1) / 2 words, and one more per quote.
-  static size_t mostWords(const char* s, size_t* length) {
-    if (!s) return 0;
-    size_t n = strlen(s), words = (n + 1) / 2;
-    for (const char* q = strchr(s, '"'); q; q = strchr(q + 1, '"')) ++words;
-    *length += n;
-    return words;
-  }
-
-  alignas(Decl) char local_[8192];  // the block for the usual descriptors
-  char* block_ = nullptr;
-  Decl* decls_ = nullptr;
-  int count_ = 0;
-  int* index_ = nullptr;      // declaration numbers, -1 for an empty slot
-  size_t slots_ = 0;          // of the index, sized by index()
-  int* userIndex_ = nullptr;  // record positions in the user's list, -1 empty
-  size_t userSlots_ = 0;
-  char* text_ = nullptr;
-};
+  });
+}
 
 // "S" takes anything, "I" digits only, the empty code (a flag) only the empty
 // value; other codes take nothing.
-bool typeAccepts(const Decl& d, const char* value) {
-  if (d.codeLen == 1 && d.code[0] == 'S') return true;
-  if (d.codeLen == 1 && d.code[0] == 'I') return StrIsDecimal(value);
-  return d.codeLen == 0 && !*value;
+bool typeAccepts(char type, const char* value) {
+  return type == 'S' || (type == 'I' && StrIsDecimal(value)) || (type == '\0' && !*value);
 }
 
-// The user's parameters U against the declarations D: the positional
-// arguments in order and all of them, then each option with its declared
-// type (undeclared options are skipped with a warning), no option twice.
-bool accepts(DomList* u, Decls& d) {
-  int dn = d.count(), un = u ? u->count : 0;
-  if (dn == 0) return un == 0;
-  if (un == 0) return d[0].nameLen != 0;
-  int i = 0, j = 1;
-  for (; i < dn && d[i].nameLen == 0 && j <= un; ++i, ++j)
-    if (!isPositional(ParamAt(u, j)) || !typeAccepts(d[i], ParamAt(u, j)->CharParam)) return false;
-  if (i == dn) return j > un;
-  if (j > un) return d[i].nameLen != 0;
-  if (isPositional(ParamAt(u, j))) return false;
-  d.index();
-  for (; j <= un; ++j) {
-    DomParam* p = ParamAt(u, j);
-    const Decl* decl = d.find(p->CharParamQual);
-    if (!decl)
-      DZ_REPORT(Warning, "skipping parameter : %s\n", p->CharParamQual);
-    else if (!typeAccepts(*decl, p->CharParam))
-      return false;
+// The options of u from position `from` on against the dn declarations d[]:
+// each is looked up ignoring case (the first declaration of a name decides;
+// an option "-" finds the first argument's) and must pass its type, or is
+// skipped with a warning when undeclared; no name may come twice (with case).
+// The hash indexes of both go in the room behind d[dn - 1].
+bool optionsPass(DomList* u, int from, Decl* d, int dn) {
+  int* index = reinterpret_cast<int*>(d + dn);  // declaration numbers
+  size_t slots = tableSize(static_cast<size_t>(dn)),
+         seenSlots = tableSize(static_cast<size_t>(u->count));
+  int* seen = index + slots;  // positions in u
+  std::fill(index, seen + seenSlots, -1);
+  auto declared = [index, slots, d](const char* name, size_t* len) {
+    unsigned h = dz::nameHash(name, len, true);
+    return slotOf(index, slots, h, [d, name, n = *len](int i) {
+      return d[i].len == n && strncasecmp(d[i].name, name, n) == 0;
+    });
+  };
+  for (int i = 0; i < dn; ++i) {
+    size_t len = d[i].len;
+    int* slot = declared(d[i].name, &len);
+    if (*slot < 0) *slot = i;
   }
-  return d.namesUnique(u);
+  bool twice = false;
+  for (int j = from; j <= u->count; ++j) {
+    DomParam* p = ParamAt(u, j);
+    size_t len = SIZE_MAX;
+    int decl = *declared(p->CharParamQual, &len);
+    if (decl < 0)
+      DZ_REPORT(Warning, "skipping parameter : %s\n", p->CharParamQual);
+    else if (!typeAccepts(d[decl].type, p->CharParam))
+      return false;
+    if (!len) continue;  // arguments and "-" are not compared
+    int* slot = slotOf(seen, seenSlots, dz::nameHash(p->CharParamQual, &len, false), [u, p](int k) {
+      return strcmp(ParamAt(u, k)->CharParamQual, p->CharParamQual) == 0;
+    });
+    twice = twice || *slot >= 0;
+    *slot = j;
+  }
+  return !twice;
+}
+
+// The user's parameters U against the dn declarations d[]: the positional
+// arguments in order and all of them, then the options.
+bool accepts(DomList* u, Decl* d, int dn) {
+  int un = u ? u->count : 0;
+  if (dn == 0) return un == 0;
+  if (un == 0) return d[0].len != 0;
+  int i = 0, j = 1;
+  for (; i < dn && d[i].len == 0 && j <= un; ++i, ++j)
+    if (!isPositional(ParamAt(u, j)) || !typeAccepts(d[i].type, ParamAt(u, j)->CharParam))
+      return false;
+  if (i == dn) return j > un;
+  if (j > un) return d[i].len != 0;
+  return !isPositional(ParamAt(u, j)) && optionsPass(u, j, d, dn);
 }
 
 }  // namespace
@@ -352,13 +292,20 @@ int ParamCheckParamList(char* command, char* const parameters, char* const descr
                         char* const descriptor2, DomList** list) {
   if (!parseParams(parameters, list)) return 0;
   if (StrInEnumOfStrNC(command, 4, "run", "kerb", "macro", "env")) return 1;
-  Decls d;
-  if (!d.reserve(descriptor1, descriptor2, *list ? (*list)->count : 0)) {
+  size_t most = mostWords(descriptor1) + mostWords(descriptor2);
+  size_t options = *list ? static_cast<size_t>((*list)->count) : 0;
+  Decl* d = nullptr;  // with room for the indexes of optionsPass
+  if (most <= INT_MAX)
+    d = static_cast<Decl*>(
+        vzl_malloc(most * sizeof(Decl) + (tableSize(most) + tableSize(options)) * sizeof(int)));
+  if (!d) {
     DZ_REPORT(Error, "Memory Full (%s)\n", "ParamCheckParamList");
     return 0;
   }
-  bool ok = d.parse(descriptor1) && d.parse(descriptor2) && accepts(*list, d);
-  d.release();
+  int dn = 0;
+  bool ok =
+      parseDecls(descriptor1, d, &dn) && parseDecls(descriptor2, d, &dn) && accepts(*list, d, dn);
+  vzl_free(d);
   return ok;
 }
 

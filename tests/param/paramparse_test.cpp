@@ -32,6 +32,26 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
   EXPECT_EQ(Reports(cap, "../s/strutil"), "1:Name truncation in StrSafeCatTX : \n");
 }
 
+// The warning comes when the text of a quoted word fills the 999 characters,
+// and when an unquoted word is longer; an unquoted word of 999 is kept whole.
+TEST(ParamWords, TheTruncationWarning) {
+  PortTest::Capture cap;
+  const std::string w999(999, 'w');
+  struct {
+    std::string text;
+    size_t kept;
+    const char* reports;
+  } cases[] = {{w999 + " next", 999, ""},
+               {w999 + "w next", 999, "1:Name truncation in StrSafeCatTX : \n"},
+               {"\"" + w999 + "\" next", 999, "1:Name truncation in StrSafeCatTX : \n"},
+               {"\"" + w999.substr(1) + "\" next", 998, ""}};
+  for (auto& c : cases) {
+    char* cursor = &c.text[0];
+    EXPECT_EQ(Owned(ParamExtractWordFromStr(&cursor)).size(), c.kept) << c.text.size();
+    EXPECT_EQ(Reports(cap, "../s/strutil"), c.reports) << c.text.size();
+  }
+}
+
 TEST(ParamParse, GrammarDescriptorAcceptanceAndTopCheck) {
   EXPECT_EQ(Check("run", "top -depth 3 -v -name \"a b\"", ""), "1 =top;depth=3;v=;name=\"a b\"");
   EXPECT_EQ(Check("kerb", "a \"b c\" - x", "-a 1 2"), "1 =a;=\"b c\";=x");  // descriptors unread
@@ -76,6 +96,13 @@ TEST(ParamParse, FirstDeclarationAndManyOptions) {
   for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
   EXPECT_EQ(Check("c", (params + " -O5 2").c_str(), d.c_str()).substr(0, 2), "1 ");
   EXPECT_EQ(Check("c", (params + " -o5 2").c_str(), d.c_str()).substr(0, 2), "0 ");
+  // As many declarations as the descriptors' length allows, one word in two
+  // characters: 1000 empty quoted words; 999 flags "-" and a flag -a, which
+  // the same string meets (the "-" as arguments, their empty name).
+  std::string dashes = "-";
+  for (int i = 1; i < 999; ++i) dashes += " -";
+  EXPECT_EQ(Check("c", "", std::string(2000, '"').c_str()), "0 <null>");
+  EXPECT_EQ(Check("c", (dashes + " -a").c_str(), "", (dashes + " -a").c_str()).substr(0, 2), "1 ");
 }
 
 // Words are taken as they stand, quotes kept; a word cut at 999 characters is
