@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUnit = "../s/fileutil";
 
-KeptList openFiles;  // handles of the tracked opens; made by the first one
+dz::KeptList openFiles;  // handles of the tracked opens; made by the first one
 
 // The stream's status-flag word: glibc's FILE::_flags, low 16 bits as signed.
 int flagWord(FILE* stream) { return static_cast<int16_t>(stream->_flags); }
@@ -80,9 +80,9 @@ char* prefixCopy(const char* name, size_t len) {
 
 }  // namespace
 
-DomList*& FileTrackedList() { return openFiles.get(); }
+DomList*& dz::trackedFiles() { return openFiles.get(); }
 
-bool FileTakeRoom(FileListRoom* room) {
+bool dz::takeRoom(dz::ListRoom* room) {
   room->created = 0;
   for (DomList** list : room->lists)
     if (list && *list) dz::makeRoom(*list, 1);
@@ -90,7 +90,7 @@ bool FileTakeRoom(FileListRoom* room) {
     DomList** list = room->lists[i];
     if (!list || *list) continue;
     if (!(*list = ListCreate())) {
-      FileGiveRoomBack(room);
+      dz::giveRoomBack(room);
       return false;
     }
     room->created |= 1u << i;
@@ -98,13 +98,13 @@ bool FileTakeRoom(FileListRoom* room) {
   return true;
 }
 
-void FileGiveRoomBack(FileListRoom* room) {
+void dz::giveRoomBack(dz::ListRoom* room) {
   for (unsigned i = 0; i < 3; ++i)
     if (room->created & (1u << i)) ListQuickDelete(room->lists[i]);
   room->created = 0;
 }
 
-void FileCannotOpen(const char* name) {
+void dz::cannotOpen(const char* name) {
   DZ_REPORT(Status, "\nCan not Open File : %s !\n", name);
   MainEVarReturnStatus = 5;
   ExitToSession(5);
@@ -114,17 +114,17 @@ FILE* KERB_FOPEN(const char* name, const char* mode) {
   // The list has its room before the file is opened, so that a failed growth
   // leaves no descriptor behind. A list that cannot be created leaves the
   // handle untracked.
-  FileListRoom room = {{&openFiles.get(), nullptr, nullptr}, 0};
-  bool tracked = FileTakeRoom(&room);
+  dz::ListRoom room = {{&openFiles.get(), nullptr, nullptr}, 0};
+  bool tracked = dz::takeRoom(&room);
   FILE* f = fopen(name, mode);
   if (f && tracked) ListAddElt(openFiles.get(), reinterpret_cast<int*>(f));
-  if (!f) FileGiveRoomBack(&room);
+  if (!f) dz::giveRoomBack(&room);
   return f;
 }
 
 FILE* FOPEN(const char* name, const char* mode) {
   FILE* f = KERB_FOPEN(name, mode);
-  if (!f) FileCannotOpen(name);
+  if (!f) dz::cannotOpen(name);
   return f;
 }
 
@@ -145,7 +145,7 @@ int FCLOSE(FILE* stream) {
   return result;
 }
 
-void FileCloseAllTracked() {
+void dz::closeAllTracked() {
   DomList* list = openFiles.get();
   openFiles.get() = nullptr;  // detached first, so FCLOSE leaves the walk alone
   for (int i = 0; list && i < list->count; ++i) FCLOSE(reinterpret_cast<FILE*>(list->elements[i]));

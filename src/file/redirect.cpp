@@ -19,13 +19,13 @@ constexpr const char* kUnit = "../s/fileutil";
 Port_MsgMan* defaultMan = nullptr;    // the dispatcher's manager before set-up
 Port_MsgStream* msgStream = nullptr;  // ours, while installed
 Port::Stream* currentLog = nullptr;   // the one log attached now
-KeptList logStack;                    // logs to return to, innermost last
-KeptList outStack;                    // MainEVarOutFile values to return to
+dz::KeptList logStack;                // logs to return to, innermost last
+dz::KeptList outStack;                // MainEVarOutFile values to return to
 int depth = 0;                        // redirections not yet restored
 bool restoreFilter = false;           // integration style or no-latch was asked for
 
 // Stacks of pointers: created by the first push, deleted when emptied. A push
-// goes into room taken beforehand (FileTakeRoom), so it cannot fail.
+// goes into room taken beforehand (dz::takeRoom), so it cannot fail.
 template <class T>
 void push(DomList* stack, T* e) {
   ListAddElt(stack, reinterpret_cast<int*>(e));
@@ -83,16 +83,16 @@ void FileRedirectMainOutFile(char* logFileName) {
   // Everything that can fail comes first: room in both stacks and in the
   // open-file list, then the two opens of the file. A failure gives back what
   // was taken and leaves the depth, the stacks and the outputs as they were.
-  FileListRoom room = {
-      {&outStack.get(), &FileTrackedList(), currentLog ? &logStack.get() : nullptr}, 0};
-  if (!FileTakeRoom(&room)) dz::listMemoryFull();
+  dz::ListRoom room = {
+      {&outStack.get(), &dz::trackedFiles(), currentLog ? &logStack.get() : nullptr}, 0};
+  if (!dz::takeRoom(&room)) dz::listMemoryFull();
   Port::Stream* log = Port::File::open(logFileName, 6, false);
   FILE* out = log ? KERB_FOPEN(logFileName, "a") : nullptr;
   if (!out) {
-    FileGiveRoomBack(&room);
+    dz::giveRoomBack(&room);
     if (log) {
       Port::File::close(log);
-      FileCannotOpen(logFileName);
+      dz::cannotOpen(logFileName);
     }
     DZ_REPORT(Error, "Something wrong when opening logfile : %s\n", logFileName);
     ExitToSession(1);

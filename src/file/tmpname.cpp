@@ -40,8 +40,8 @@ void dropReservation(int** slot) {
   ListElemFree(slot);
 }
 
-KeptList cleanNames(ListElemFree);       // absolute names of the files to remove at the end
-KeptList reservations(dropReservation);  // absolute names of the entries this session made
+dz::KeptList cleanNames(ListElemFree);       // absolute names of the files to remove at the end
+dz::KeptList reservations(dropReservation);  // absolute names of the entries this session made
 
 // The w least significant base-36 digits of v ("0"-"9", "a"-"z"), most
 // significant first, zero-padded, in out (w + 1 bytes).
@@ -60,7 +60,7 @@ char* located(const char* name) {
   if (name[0] == '/') return StrCopy(name);
   char cwd[PATH_MAX];
   if (!getcwd(cwd, sizeof cwd)) return nullptr;
-  return dz::HeapPrintf("%s%s%s", cwd, strcmp(cwd, "/") != 0 ? "/" : "", name);
+  return dz::heapPrintf("%s%s%s", cwd, strcmp(cwd, "/") != 0 ? "/" : "", name);
 }
 
 // What the attempt at a reservation entry gave.
@@ -89,9 +89,9 @@ char* takeFreeName(const char* where, const char* extension) {
   const char* ext = extension ? extension : "";
   for (unsigned tries = 0; tries < kNames; ++tries) {
     char* stem = FileRandomNameNoExtension();
-    char* path = stem ? dz::HeapPrintf("%s%s%s%s", tmpDir(), stem, dot, ext) : nullptr;
-    char* file = path ? dz::HeapPrintf("%s%s%s%s", where, stem, dot, ext) : nullptr;
-    char* entry = file ? dz::HeapPrintf("%s.%s.reserved", where, stem) : nullptr;
+    char* path = stem ? dz::heapPrintf("%s%s%s%s", tmpDir(), stem, dot, ext) : nullptr;
+    char* file = path ? dz::heapPrintf("%s%s%s%s", where, stem, dot, ext) : nullptr;
+    char* entry = file ? dz::heapPrintf("%s.%s.reserved", where, stem) : nullptr;
     StrFree(&stem);
     Entry got = entry ? reserve(entry) : Entry::failed;
     struct stat st;
@@ -128,12 +128,12 @@ char* FileRandomNameNoExtension() {
 char* FileCreateNameInTmpWithExtension(const char* extension) {
   // Room in both lists before anything is made, so that a failed growth
   // leaves nothing behind.
-  FileListRoom room = {{&cleanNames.get(), &reservations.get(), nullptr}, 0};
-  if (!FileTakeRoom(&room)) return nullptr;
+  dz::ListRoom room = {{&cleanNames.get(), &reservations.get(), nullptr}, 0};
+  if (!dz::takeRoom(&room)) return nullptr;
   char* where = located(tmpDir());
   char* path = where ? takeFreeName(where, extension) : nullptr;
   StrFree(&where);
-  if (!path) FileGiveRoomBack(&room);
+  if (!path) dz::giveRoomBack(&room);
   return path;
 }
 
@@ -141,18 +141,18 @@ char* FileCreateRandomName() { return FileCreateNameInTmpWithExtension("tmp"); }
 
 void FileAddFileNameForCleanOnExit(char* name) {
   if (!name) return;
-  FileListRoom room = {{&cleanNames.get(), nullptr, nullptr}, 0};
-  if (!FileTakeRoom(&room)) return;
+  dz::ListRoom room = {{&cleanNames.get(), nullptr, nullptr}, 0};
+  if (!dz::takeRoom(&room)) return;
   char* where = located(name);
   if (where)
     ListAddElt(cleanNames.get(), reinterpret_cast<int*>(where));
   else
-    FileGiveRoomBack(&room);
+    dz::giveRoomBack(&room);
 }
 
 void FileRemoveAllFilesInTmp() {
   Port::File::flushAll();  // the session's last words reach their files
-  FileCloseAllTracked();   // open files can be removed only once closed
+  dz::closeAllTracked();   // open files can be removed only once closed
   DomList*& files = cleanNames.get();
   for (int i = 0; files && i < files->count; ++i)
     FileRemoveFile(reinterpret_cast<char*>(files->elements[i]));
@@ -161,7 +161,7 @@ void FileRemoveAllFilesInTmp() {
   // file is still there.
   ListDelete(&reservations.get(), dropReservation);
   // Sized to fit whatever the directory's length.
-  char* ren = dz::HeapPrintf("%skerb%d.ren", tmpDir(), SystemGetPID());
+  char* ren = dz::heapPrintf("%skerb%d.ren", tmpDir(), SystemGetPID());
   FileRemoveFile(ren);  // a null name is passed over
   vzl_free(ren);
 }

@@ -3,6 +3,8 @@
 
 #include "duduzu_port/port.h"
 
+namespace dz {
+
 struct QelMsgHandOver {
   bool quiet = false;                 // quiet mode (integration style with a log)
   Port_MsgStream* stream = nullptr;   // the library's message stream
@@ -10,6 +12,8 @@ struct QelMsgHandOver {
 };
 
 extern QelMsgHandOver qelMsgHandOver;
+
+}  // namespace dz
 
 // The message types quiet mode keeps off the console, in switching order.
 constexpr int kScreenFilteredTypes[] = {3, 2, 7, 1};

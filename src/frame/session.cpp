@@ -41,8 +41,8 @@ void ExitToSession(int code) {
   longjmp(RestartSession, 0);
 }
 
-QelMsgHandOver qelMsgHandOver;
+dz::QelMsgHandOver dz::qelMsgHandOver;
 
-void SetQelMsgQuiet(bool quiet) { qelMsgHandOver.quiet = quiet; }
-void SetQelMsgStream(Port_MsgStream* stream) { qelMsgHandOver.stream = stream; }
-void SetQelMsgLogStream(Port::Stream* stream) { qelMsgHandOver.logStream = stream; }
+void SetQelMsgQuiet(bool quiet) { dz::qelMsgHandOver.quiet = quiet; }
+void SetQelMsgStream(Port_MsgStream* stream) { dz::qelMsgHandOver.stream = stream; }
+void SetQelMsgLogStream(Port::Stream* stream) { dz::qelMsgHandOver.logStream = stream; }

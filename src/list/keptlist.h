@@ -4,6 +4,8 @@
 
 #include "duduzu/list.h"
 
+namespace dz {
+
 // ListKill ends every list record at once. Each kept list is registered at load
 // and released by ListKill first (its elements with `freeElt`, when given), so
 // the end-of-session releases are safe in any order and leave nothing behind.
@@ -23,3 +25,5 @@ class KeptList {
   ListFreeFn freeElt_;
   KeptList* next_;
 };
+
+}  // namespace dz

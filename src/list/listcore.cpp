@@ -20,8 +20,8 @@ constexpr const char* kUnit = "../s/listutil";
 constexpr long long kMaxSlots =
     std::min<long long>(INT_MAX, static_cast<long long>(SIZE_MAX / sizeof(int*)));
 
-DomPool* recordPool = nullptr;  // every DomList record, 8192 per block
-KeptList* keptLists = nullptr;  // every kept list, registered at load
+DomPool* recordPool = nullptr;      // every DomList record, 8192 per block
+dz::KeptList* keptLists = nullptr;  // every kept list, registered at load
 
 template <class Free>
 void deleteWith(DomList** list, Free freeSlot) {
@@ -165,10 +165,12 @@ void ListElemFree(int** slot) {
   *slot = nullptr;
 }
 
-KeptList::KeptList(ListFreeFn freeElt) : freeElt_(freeElt), next_(keptLists) { keptLists = this; }
+dz::KeptList::KeptList(ListFreeFn freeElt) : freeElt_(freeElt), next_(keptLists) {
+  keptLists = this;
+}
 
-void KeptList::releaseAll() {
-  for (KeptList* kept = keptLists; kept; kept = kept->next_) {
+void dz::KeptList::releaseAll() {
+  for (dz::KeptList* kept = keptLists; kept; kept = kept->next_) {
     if (kept->freeElt_)
       ListDelete(&kept->list_, kept->freeElt_);
     else
@@ -177,7 +179,7 @@ void KeptList::releaseAll() {
 }
 
 void ListKill() {
-  KeptList::releaseAll();
+  dz::KeptList::releaseAll();
   PoolKill(&recordPool);
 }
 

@@ -34,7 +34,7 @@ std::unordered_set<std::string, FormatHash> warned;
 template <size_t N>
 void switchTypes(bool on, Port::Stream* output, const int (&types)[N]) {
   if (!output) return;
-  Port_MsgStream* stream = qelMsgHandOver.stream;
+  Port_MsgStream* stream = dz::qelMsgHandOver.stream;
   for (int type : types) {
     if (on)
       stream->enableMsgType(output, type);
@@ -45,7 +45,7 @@ void switchTypes(bool on, Port::Stream* output, const int (&types)[N]) {
 
 // The console's types, leaving the screen-filtered ones to quiet mode.
 void switchConsole(bool on) {
-  if (!qelMsgHandOver.quiet) switchTypes(on, Port::File::getCout(), kScreenFilteredTypes);
+  if (!dz::qelMsgHandOver.quiet) switchTypes(on, Port::File::getCout(), kScreenFilteredTypes);
   switchTypes(on, Port::File::getCout(), kOtherTypes);
 }
 
@@ -61,20 +61,20 @@ void switchOutput(bool on, Port::Stream* output) {
 }
 
 void setMessages(bool on) {
-  if (!qelMsgHandOver.stream || messagesEnabled == on) return;
+  if (!dz::qelMsgHandOver.stream || messagesEnabled == on) return;
   messagesEnabled = on;
   switchOutput(on, Port::File::getCout());
-  switchOutput(on, qelMsgHandOver.logStream);
+  switchOutput(on, dz::qelMsgHandOver.logStream);
 }
 
 void setScreen(bool on) {
-  if (qelMsgHandOver.stream) switchConsole(on);
+  if (dz::qelMsgHandOver.stream) switchConsole(on);
 }
 
 // Quiet mode only: the console's screen types opened (or shut) again.
 template <size_t N>
 void setQuietScreen(bool open, const int (&types)[N]) {
-  if (!qelMsgHandOver.stream || !qelMsgHandOver.quiet) return;
+  if (!dz::qelMsgHandOver.stream || !dz::qelMsgHandOver.quiet) return;
   switchTypes(open, Port::File::getCout(), types);
   quietScreen = open;
 }
@@ -84,7 +84,7 @@ void setQuietScreen(bool open, const int (&types)[N]) {
 void streamStatus(bool when, int line, const char* fmt, va_list ap)
     __attribute__((format(printf, 3, 0)));
 void streamStatus(bool when, int line, const char* fmt, va_list ap) {
-  Port_MsgStream* stream = qelMsgHandOver.stream;
+  Port_MsgStream* stream = dz::qelMsgHandOver.stream;
   if (stream && messagesEnabled && when)
     stream->issueStatusV(dz::kModule, kUnit, line, dz::kRevision, fmt, ap);
 }
@@ -93,8 +93,8 @@ void streamStatus(bool when, int line, const char* fmt, va_list ap) {
 
 void dz::attachMsgOutput(Port::Stream* output, bool screenFiltered) {
   if (!output) return;
-  DZ_ASSERT(qelMsgHandOver.stream);
-  qelMsgHandOver.stream->addStream(output);  // every type on
+  DZ_ASSERT(dz::qelMsgHandOver.stream);
+  dz::qelMsgHandOver.stream->addStream(output);  // every type on
   if (!messagesEnabled) switchOutput(false, output);
   if (screenFiltered && !Qel_Msg::IsQuietEnableScreen())
     switchTypes(false, output, kScreenFilteredTypes);
@@ -103,7 +103,7 @@ void dz::attachMsgOutput(Port::Stream* output, bool screenFiltered) {
 void Qel_Msg::QuietStatus(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  streamStatus(qelMsgHandOver.quiet, __LINE__, fmt, ap);
+  streamStatus(dz::qelMsgHandOver.quiet, __LINE__, fmt, ap);
   va_end(ap);
 }
 
@@ -122,10 +122,10 @@ void Qel_Msg::EnableScreen() { setScreen(true); }
 void Qel_Msg::QuietDisableScreen() { setQuietScreen(false, kQuietShutTypes); }
 void Qel_Msg::QuietEnableScreen() { setQuietScreen(true, kScreenFilteredTypes); }
 
-bool Qel_Msg::IsQuietEnableScreen() { return qelMsgHandOver.quiet && quietScreen; }
+bool Qel_Msg::IsQuietEnableScreen() { return dz::qelMsgHandOver.quiet && quietScreen; }
 
 void Qel_Msg::WarnOnce(const char* fmt, ...) {
-  Port_MsgStream* stream = qelMsgHandOver.stream;
+  Port_MsgStream* stream = dz::qelMsgHandOver.stream;
   if (!stream) return;
   if (warned.empty()) warned.rehash(100);
   if (!warned.insert(fmt).second) return;

@@ -53,13 +53,13 @@ int requiredCount(int count, va_list ap, const char* s) {
 int recordsNamed(DomList* list, const char* s) {
   int n = 0;
   for (int i = 1; list && i <= list->count; ++i)
-    n += StrIdentical(ParamAt(list, i)->CharParamQual, s);
+    n += StrIdentical(dz::paramAt(list, i)->CharParamQual, s);
   return n;
 }
 
 // "allowed values for -<name> are <v1>/<v2>/...", or null when memory is out.
 char* allowedText(const char* name, int count, va_list ap) {
-  return dz::BuildString([&](auto emit) {
+  return dz::buildString([&](auto emit) {
     emit("allowed values for -", 20);
     emit(orEmpty(name), strlen(orEmpty(name)));
     emit(" are ", 5);
@@ -79,7 +79,7 @@ char* allowedText(const char* name, int count, va_list ap) {
 bool replaceAt(DomList* list, int pos, const char* name, const char* value) {
   DomParam* p = ParamCreateParam(name, value);
   if (!p) return false;
-  ParamFreeSlot(&list->elements[pos - 1]);
+  dz::freeParamSlot(&list->elements[pos - 1]);
   list->elements[pos - 1] = reinterpret_cast<int*>(p);
   return true;
 }
@@ -89,26 +89,26 @@ bool replaceAt(DomList* list, int pos, const char* name, const char* value) {
 void moveToEnd(DomList* list, int pos, const char* name, const char* value) {
   DomParam* p = ParamCreateParam(name, value);
   if (!p) return;
-  ListDelShiftFree(list, pos, ParamFreeSlot);
-  ParamAppend(list, p);
+  ListDelShiftFree(list, pos, dz::freeParamSlot);
+  dz::appendParam(list, p);
 }
 
 // Copies `name` into `to` with `value` (from `from`, else the default),
 // replacing any record of that name there and warning when its value differs.
 void moveFrom(DomList* from, DomList* to, const char* name, const char* defaultValue) {
   if (!from || !to) return;
-  int src = ParamPosition(from, name);
-  const char* value = src ? ParamAt(from, src)->CharParam : defaultValue;
+  int src = dz::paramPosition(from, name);
+  const char* value = src ? dz::paramAt(from, src)->CharParam : defaultValue;
   if (!value) return;
   DomParam* p = ParamCreateParam(name, value);
   if (!p) return;
-  int old = ParamPosition(to, name);
+  int old = dz::paramPosition(to, name);
   if (old) {
-    if (!StrIdentical(ParamAt(to, old)->CharParam, value))
+    if (!StrIdentical(dz::paramAt(to, old)->CharParam, value))
       DZ_REPORT(Warning, "Overwritting parameter %s\n", name);
-    ListDelShiftFree(to, old, ParamFreeSlot);
+    ListDelShiftFree(to, old, dz::freeParamSlot);
   }
-  ParamAppend(to, p);
+  dz::appendParam(to, p);
 }
 
 // Reports the refused value with its text, which is then released (a Memory
@@ -126,23 +126,23 @@ int unknownValue(char* text) {
 // whether the default is to be added (result 1).
 int checkValue(DomList* list, const char* name, const char* defaultValue, int count, va_list ap,
                bool* addDefault) {
-  int pos = ParamPosition(list, name);
+  int pos = dz::paramPosition(list, name);
   if (pos) {
-    int k = indexOf(count, ap, ParamAt(list, pos)->CharParam);
+    int k = indexOf(count, ap, dz::paramAt(list, pos)->CharParam);
     if (k >= 0) return k + 1;
     return unknownValue(allowedText(name, count, ap));
   }
   if (!defaultValue) return 1;
   if (indexOf(count, ap, defaultValue) < 0)
     return unknownValue(
-        dz::HeapPrintf("bad default value %s for parameter %s", defaultValue, orEmpty(name)));
+        dz::heapPrintf("bad default value %s for parameter %s", defaultValue, orEmpty(name)));
   *addDefault = true;
   return 1;
 }
 
 template <class Line>
 void printEach(DomList* list, Line line) {
-  for (int i = 1; list && i <= list->count; ++i) line(ParamAt(list, i));
+  for (int i = 1; list && i <= list->count; ++i) line(dz::paramAt(list, i));
 }
 
 }  // namespace
@@ -169,22 +169,22 @@ unsigned dz::nameHash(const char* s, size_t* len, bool fold) {
   return h;
 }
 
-void ParamFreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
+void dz::freeParamSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
-void ParamAppend(DomList* list, DomParam* p) {
+void dz::appendParam(DomList* list, DomParam* p) {
   auto release = [&p] { ParamFree(&p); };
   dz::makeRoom(list, 1, release);
   list->elements[list->count++] = reinterpret_cast<int*>(p);
 }
 
-int ParamPosition(DomList* list, const char* name) {
+int dz::paramPosition(DomList* list, const char* name) {
   return ListMemberOfList(
       list, reinterpret_cast<int*>(const_cast<char*>(name)), [](int* e, int* v) {
         return ParamIdenticalName(reinterpret_cast<DomParam*>(e), reinterpret_cast<const char*>(v));
       });
 }
 
-bool ParamFits(const char* name, size_t nameLen, size_t valueLen) {
+bool dz::paramFits(const char* name, size_t nameLen, size_t valueLen) {
   if (nameLen > kNameMax) {
     DZ_REPORT(Error, "Parameter name too long (%d characters, at most 254) : %.*s\n",
               static_cast<int>(nameLen), static_cast<int>(nameLen), name);
@@ -200,8 +200,8 @@ bool ParamFits(const char* name, size_t nameLen, size_t valueLen) {
 
 // Text that does not fit a field is refused rather than cut, so that a record
 // never holds a silently altered name or value.
-DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t valueLen) {
-  if (!ParamFits(name, nameLen, valueLen)) return nullptr;
+DomParam* dz::makeParam(const char* name, size_t nameLen, const char* value, size_t valueLen) {
+  if (!dz::paramFits(name, nameLen, valueLen)) return nullptr;
   DomParam* p = newRecord("ParamCreateParam");
   if (!p) return nullptr;
   memcpy(p->CharParamQual, name, nameLen);
@@ -210,8 +210,8 @@ DomParam* ParamMake(const char* name, size_t nameLen, const char* value, size_t 
 }
 
 DomParam* ParamCreateParam(const char* name, const char* value) {
-  return ParamMake(orEmpty(name), name ? strlen(name) : 0, orEmpty(value),
-                   value ? strlen(value) : 0);
+  return dz::makeParam(orEmpty(name), name ? strlen(name) : 0, orEmpty(value),
+                       value ? strlen(value) : 0);
 }
 
 DomParam* ParamCopy(DomParam* param) {
@@ -232,15 +232,15 @@ int ParamIdenticalName(DomParam* param, const char* name) {
 }
 
 char* ParamFindNamedParam(DomList* list, const char* name) {
-  int pos = ParamPosition(list, name);
-  return pos ? StrCopy(ParamAt(list, pos)->CharParam) : nullptr;
+  int pos = dz::paramPosition(list, name);
+  return pos ? StrCopy(dz::paramAt(list, pos)->CharParam) : nullptr;
 }
 
 int ParamFindParamValue(DomList* list, const char* name, const char* value) {
   if (!list) return 0;
-  int pos = ParamPosition(list, name);
+  int pos = dz::paramPosition(list, name);
   if (!pos) return 2;
-  return StrIdentical(ParamAt(list, pos)->CharParam, value);
+  return StrIdentical(dz::paramAt(list, pos)->CharParam, value);
 }
 
 int ParamCheckInList(DomList* list, int count, ...) {
@@ -248,7 +248,7 @@ int ParamCheckInList(DomList* list, int count, ...) {
   va_start(ap, count);
   int all = 1;
   for (int i = 1; list && i <= list->count && all; ++i)
-    all = indexOf(count, ap, ParamAt(list, i)->CharParamQual) >= 0;
+    all = indexOf(count, ap, dz::paramAt(list, i)->CharParamQual) >= 0;
   va_end(ap);
   return all;
 }
@@ -283,14 +283,14 @@ int ParamCheckParamValue(DomList* list, const char* name, const char* defaultVal
   // Added here, where nothing with a destructor is live: the list may grow.
   DomParam* p = ParamCreateParam(name, defaultValue);
   if (!p) return 0;
-  ParamAppend(list, p);
+  dz::appendParam(list, p);
   return 1;
 }
 
 int ParamCheckParamYesNo(DomList* list, const char* name, int defaultValue) {
-  int pos = ParamPosition(list, name);
+  int pos = dz::paramPosition(list, name);
   if (!pos) return defaultValue;
-  switch (StrInEnumOfStrNC(ParamAt(list, pos)->CharParam, 2, "NO", "YES")) {
+  switch (StrInEnumOfStrNC(dz::paramAt(list, pos)->CharParam, 2, "NO", "YES")) {
     case 1: return 0;
     case 2: return 1;
   }
@@ -299,24 +299,24 @@ int ParamCheckParamYesNo(DomList* list, const char* name, int defaultValue) {
 }
 
 void ParamRemoveExistingParam(DomList* list, const char* name) {
-  int pos = ParamPosition(list, name);
-  if (pos) ListDelShiftFree(list, pos, ParamFreeSlot);
+  int pos = dz::paramPosition(list, name);
+  if (pos) ListDelShiftFree(list, pos, dz::freeParamSlot);
 }
 
 void ParamRemoveExistingParamIfValue(DomList* list, char* name, char* value) {
-  int pos = ParamPosition(list, name);
-  if (pos && StrIdentical(ParamAt(list, pos)->CharParam, value))
-    ListDelShiftFree(list, pos, ParamFreeSlot);
+  int pos = dz::paramPosition(list, name);
+  if (pos && StrIdentical(dz::paramAt(list, pos)->CharParam, value))
+    ListDelShiftFree(list, pos, dz::freeParamSlot);
 }
 
 void ParamChangeParamValue(DomList* list, const char* name, const char* value) {
   if (!list) return;
-  int pos = ParamPosition(list, name);
+  int pos = dz::paramPosition(list, name);
   if (pos) {
     replaceAt(list, pos, name, value);
     return;
   }
-  if (DomParam* p = ParamCreateParam(name, value)) ParamAppend(list, p);
+  if (DomParam* p = ParamCreateParam(name, value)) dz::appendParam(list, p);
 }
 
 // Each substituted value replaces the value of the record it came from, even
@@ -324,7 +324,7 @@ void ParamChangeParamValue(DomList* list, const char* name, const char* value) {
 int ParamExpandEnvVar(DomList* list) {
   int changed = 0;
   for (int i = 1; list && i <= list->count; ++i) {
-    DomParam* p = ParamAt(list, i);
+    DomParam* p = dz::paramAt(list, i);
     char* text = StrReplaceEnvVariable(p->CharParam);
     if (text && replaceAt(list, i, p->CharParamQual, text)) ++changed;
     StrFree(&text);
@@ -333,14 +333,14 @@ int ParamExpandEnvVar(DomList* list) {
 }
 
 void ParamMoveParamName(DomList* list, const char* oldName, const char* newName) {
-  int pos = ParamPosition(list, oldName);
-  if (pos) moveToEnd(list, pos, newName, ParamAt(list, pos)->CharParam);
+  int pos = dz::paramPosition(list, oldName);
+  if (pos) moveToEnd(list, pos, newName, dz::paramAt(list, pos)->CharParam);
 }
 
 void ParamMoveParamValue(DomList* list, const char* name, const char* oldValue,
                          const char* newValue) {
-  int pos = ParamPosition(list, name);
-  if (pos && StrIdentical(ParamAt(list, pos)->CharParam, oldValue))
+  int pos = dz::paramPosition(list, name);
+  if (pos && StrIdentical(dz::paramAt(list, pos)->CharParam, oldValue))
     moveToEnd(list, pos, name, newValue);
 }
 

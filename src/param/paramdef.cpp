@@ -30,7 +30,7 @@ char* makeRecord(const char* name, const char* value) {
   name = name ? name : "";
   value = value ? value : "";
   size_t nameLen = strlen(name), valueLen = strlen(value);
-  if (!ParamFits(name, nameLen, valueLen)) return nullptr;
+  if (!dz::paramFits(name, nameLen, valueLen)) return nullptr;
   auto* record = static_cast<char*>(dz::newRecordBlock(nameLen + valueLen + 2, "ParamCreateParam"));
   if (!record) return nullptr;
   memcpy(record, name, nameLen);
@@ -152,7 +152,7 @@ void releaseDefault(int** slot) {
   ListElemFree(slot);
 }
 
-KeptList defaultList(releaseDefault);
+dz::KeptList defaultList(releaseDefault);
 DomList*& defaults() { return defaultList.get(); }
 
 // Reads the default through `convert`, or gives `none` when there is none.

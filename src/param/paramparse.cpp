@@ -136,18 +136,18 @@ bool parseParams(char* text, DomList** out) {
   bool ok =
       parseWords(text, [out](const char* name, size_t nameLen, const char* value, size_t valueLen) {
         if (!*out) *out = ListCreate();
-        DomParam* p = *out ? ParamMake(name, nameLen, value, valueLen) : nullptr;
+        DomParam* p = *out ? dz::makeParam(name, nameLen, value, valueLen) : nullptr;
         if (p) {
           auto release = [&p, out] {
             ParamFree(&p);
-            ListDelete(out, ParamFreeSlot);  // the caller's list is null after the exit
+            ListDelete(out, dz::freeParamSlot);  // the caller's list is null after the exit
           };
           dz::makeRoom(*out, 1, release);
           (*out)->elements[(*out)->count++] = reinterpret_cast<int*>(p);
         }
         return p != nullptr;
       });
-  if (!ok) ListDelete(out, ParamFreeSlot);
+  if (!ok) ListDelete(out, dz::freeParamSlot);
   return ok;
 }
 
@@ -187,7 +187,7 @@ size_t mostWords(const char* s) { return s ? (strlen(s) + 1) / 2 : 0; }
 // error or a declaration that does not fit.
 bool parseDecls(char* text, Decl* d, int* n) {
   return parseWords(text, [d, n](const char* name, size_t len, const char* code, size_t codeLen) {
-    if (!ParamFits(name, len, codeLen)) return false;
+    if (!dz::paramFits(name, len, codeLen)) return false;
     bool sOrI = codeLen == 1 && (*code == 'S' || *code == 'I');
     d[(*n)++] = {name, len, codeLen == 0 ? '\0' : sOrI ? *code : '?'};
     return true;
@@ -224,7 +224,7 @@ bool optionsPass(DomList* u, int from, Decl* d, int dn) {
   }
   bool twice = false;
   for (int j = from; j <= u->count; ++j) {
-    DomParam* p = ParamAt(u, j);
+    DomParam* p = dz::paramAt(u, j);
     size_t len = SIZE_MAX;
     int decl = *declared(p->CharParamQual, &len);
     if (decl < 0)
@@ -233,7 +233,7 @@ bool optionsPass(DomList* u, int from, Decl* d, int dn) {
       return false;
     if (!len) continue;  // arguments and "-" are not compared
     int* slot = slotOf(seen, seenSlots, dz::nameHash(p->CharParamQual, &len, false), [u, p](int k) {
-      return strcmp(ParamAt(u, k)->CharParamQual, p->CharParamQual) == 0;
+      return strcmp(dz::paramAt(u, k)->CharParamQual, p->CharParamQual) == 0;
     });
     twice = twice || *slot >= 0;
     *slot = j;
@@ -249,11 +249,11 @@ bool accepts(DomList* u, Decl* d, int dn) {
   if (un == 0) return d[0].len != 0;
   int i = 0, j = 1;
   for (; i < dn && d[i].len == 0 && j <= un; ++i, ++j)
-    if (!isPositional(ParamAt(u, j)) || !typeAccepts(d[i].type, ParamAt(u, j)->CharParam))
+    if (!isPositional(dz::paramAt(u, j)) || !typeAccepts(d[i].type, dz::paramAt(u, j)->CharParam))
       return false;
   if (i == dn) return j > un;
   if (j > un) return d[i].len != 0;
-  return !isPositional(ParamAt(u, j)) && optionsPass(u, j, d, dn);
+  return !isPositional(dz::paramAt(u, j)) && optionsPass(u, j, d, dn);
 }
 
 }  // namespace
@@ -314,14 +314,14 @@ int ParamTopCheckParamList(DomList* list, char* parameters) {
   if (!parseParams(parameters, &t) || !t) return 0;
   const char* bad = nullptr;
   for (int i = 1; list && i <= list->count && !bad; ++i) {
-    DomParam* p = ParamAt(list, i);
+    DomParam* p = dz::paramAt(list, i);
     if (ParamFindParamValue(t, p->CharParamQual, p->CharParam) == 0) bad = p->CharParamQual;
   }
   for (int i = 1; i <= t->count && !bad; ++i) {
-    DomParam* p = ParamAt(t, i);
+    DomParam* p = dz::paramAt(t, i);
     if (ParamFindParamValue(list, p->CharParamQual, p->CharParam) != 1) bad = p->CharParamQual;
   }
   if (bad) DZ_REPORT(Status, "Illegal parameter value for %s\n", bad);
-  ListDelete(&t, ParamFreeSlot);
+  ListDelete(&t, dz::freeParamSlot);
   return !bad;
 }

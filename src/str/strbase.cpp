@@ -243,7 +243,7 @@ int StrIntNbOfChar(int n) {
   return count;
 }
 
-char* dz::HeapPrintf(const char* fmt, ...) {
+char* dz::heapPrintf(const char* fmt, ...) {
   va_list ap, again;
   va_start(ap, fmt);
   va_copy(again, ap);

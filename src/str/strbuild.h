@@ -12,7 +12,7 @@ namespace dz {
 // the same pieces both times. Null when no piece at all was emitted (an empty
 // piece counts) or when memory is out.
 template <class Produce>
-char* BuildString(Produce produce) {
+char* buildString(Produce produce) {
   size_t length = 0;
   bool any = false;
   produce([&](const char*, size_t n) {
@@ -31,11 +31,11 @@ char* BuildString(Produce produce) {
 }
 
 // Heap string holding the printf result, sized to fit (null when memory is out).
-char* HeapPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+char* heapPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Heap string of the n characters at p (null when memory is out).
-inline char* CopyChars(const char* p, size_t n) {
-  return BuildString([&](auto emit) { emit(p, n); });
+inline char* copyChars(const char* p, size_t n) {
+  return buildString([&](auto emit) { emit(p, n); });
 }
 
 }  // namespace dz

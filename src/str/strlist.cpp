@@ -51,7 +51,7 @@ bool addMade(DomList* list, Make make, Clean&... clean) {
 
 bool addCopy(Making& made, const char* p, size_t n) {
   return addMade(
-      made.list, [=] { return dz::CopyChars(p, n); }, made);
+      made.list, [=] { return dz::copyChars(p, n); }, made);
 }
 
 // Cuts a copy of s into the tokens strtok would give and hands each to
@@ -61,7 +61,7 @@ bool addCopy(Making& made, const char* p, size_t n) {
 template <class Take>
 DomList* splitTokens(const char* s, const char* delims, Take take) {
   if (!s || !delims) return nullptr;
-  char* work = dz::CopyChars(s, strlen(s));
+  char* work = dz::copyChars(s, strlen(s));
   Making made = {work ? ListCreateWithSize(4) : nullptr, work};
   bool ok = made.list != nullptr;
   char* position = nullptr;
@@ -82,7 +82,7 @@ size_t decimal(long i, char (&buf)[24]) {
 char* indexedName(const char* base, long i, bool bus) {
   char number[24];
   size_t n = decimal(i, number);
-  return dz::BuildString([&](auto emit) {
+  return dz::buildString([&](auto emit) {
     if (base) emit(base, strlen(base));
     if (bus) emit("<", 1);
     emit(number, n);
@@ -187,7 +187,7 @@ int StrStringInList(DomList* list, char* s) {
 
 int StrInsertInList(DomList* list, char* s) {
   DZ_ASSERT(list && s);
-  bool added = addMade(list, [=] { return dz::CopyChars(s, strlen(s)); });
+  bool added = addMade(list, [=] { return dz::copyChars(s, strlen(s)); });
   return added ? list->count : 0;
 }
 
@@ -199,7 +199,7 @@ char* StrListNicePrint(DomList* list, const char* sep, const char* indent, int w
   size_t sepLength = strlen(sep), indentLength = strlen(indent);
   size_t limit = static_cast<size_t>(static_cast<unsigned>(width));
   int count = list ? list->count : 0;
-  return dz::BuildString([&](auto emit) {
+  return dz::buildString([&](auto emit) {
     size_t total = 0, line = indentLength;
     auto put = [&](const char* p, size_t n) {
       emit(p, n);

@@ -20,7 +20,7 @@ char* StrComposeName(char* name, const char* dir, const char* suffix, const char
   if (mode < 0 || mode > 4) return nullptr;
   const char* file = name ? filePart(name) : nullptr;
   const char* oldExt = file ? strrchr(file, '.') : nullptr;
-  return dz::BuildString([&](auto emit) {
+  return dz::buildString([&](auto emit) {
     auto put = [&](const char* s) {
       if (s) emit(s, strlen(s));
     };
@@ -53,16 +53,16 @@ char* StrComposeName(char* name, const char* dir, const char* suffix, const char
 char* StrComposeBaseName(const char* path) {
   if (!path) return nullptr;
   const char* file = filePart(path);
-  return dz::CopyChars(file, strcspn(file, "."));
+  return dz::copyChars(file, strcspn(file, "."));
 }
 
 // The reference names are cut out of a work copy, so s itself is only read.
 char* StrReplaceEnvVariable(char* s) {
   if (!s || !strchr(s, '$')) return nullptr;
-  char* work = dz::CopyChars(s, strlen(s));
+  char* work = dz::copyChars(s, strlen(s));
   if (!work) return nullptr;
   bool substituted = false;
-  char* result = dz::BuildString([&](auto emit) {
+  char* result = dz::buildString([&](auto emit) {
     for (char* p = work; *p;) {
       if (*p == '$') {
         size_t n = 1 + strcspn(p + 1, "/\\");  // the reference, '$' included

@@ -122,7 +122,7 @@ double FloatSquareRoot(double x) {
 }
 
 char* IntToHexa(int value, int width) {
-  return dz::HeapPrintf("\"%0*x\"", width, static_cast<unsigned>(value));
+  return dz::heapPrintf("\"%0*x\"", width, static_cast<unsigned>(value));
 }
 
-char* IntToStr(int value) { return dz::HeapPrintf("\"%d\"", value); }
+char* IntToStr(int value) { return dz::heapPrintf("\"%d\"", value); }
