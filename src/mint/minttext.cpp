@@ -8,6 +8,7 @@
 #include "duduzu/list.h"
 #include "duduzu/mint.h"
 #include "duduzu/str.h"
+#include "frame/assert.h"
 #include "frame/unit.h"
 #include "text/digits.h"
 
@@ -177,11 +178,15 @@ int writePowerOfTwo(const unsigned int* m, int cells, int bits, char* out) {
 }
 
 // Two decimal digits of v < 100.
-void putPair(unsigned v, char* out) { memcpy(out, dz::kDigitPairs.text + 2 * v, 2); }
+void putPair(unsigned v, char* out) {
+  DZ_ASSERT(v < 100);
+  memcpy(out, dz::kDigitPairs.text + 2 * v, 2);
+}
 
 // Exactly kLimbDigits (19) decimal digits of v < 10^19: 3, then 8 and 8.
 void putLimbDigits(Limb v, char* out) {
   static_assert(kLimbDigits == 3 + 8 + 8, "the parts of a limb's digits");
+  DZ_ASSERT(v < kTen19);
   Limb high = v / dz::kTen8;
   unsigned parts[3] = {static_cast<unsigned>(high / dz::kTen8),  // below 1000
                        static_cast<unsigned>(high % dz::kTen8),
@@ -203,6 +208,7 @@ void putLimbDigits(Limb v, char* out) {
 // mask instead of a branch (a mispredicted branch there cost a third of the
 // time on long numbers); the second is rare. The remainder goes to *rest.
 Limb divideByTen19(Limb high, Limb low, Limb* rest) {
+  DZ_ASSERT(high < kTen19);  // the quotient fits a limb
   Wide q = Wide(kTen19Inverse) * high + (Wide(high + 1) << 64 | low);
   Limb q1 = static_cast<Limb>(q >> 64), q0 = static_cast<Limb>(q);
   Limb r = low - q1 * kTen19;
@@ -213,6 +219,7 @@ Limb divideByTen19(Limb high, Limb low, Limb* rest) {
     ++q1;
     r -= kTen19;
   }
+  DZ_ASSERT(r < kTen19);  // two corrections are always enough
   *rest = r;
   return q1;
 }
