@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "split_input.h"
+
 #include "duduzu/list.h"
 #include "duduzu/param.h"
 
@@ -15,13 +17,7 @@ void FreeSlot(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string parts[4];
-  size_t k = 0;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0 && k < 3)
-      ++k;
-    else
-      parts[k] += static_cast<char>(data[i] ? data[i] : ' ');
-  }
+  SplitInput(data, size, parts);
   char command[] = "cmd";
   DomList* list = nullptr;
   ParamCheckParamList(command, &parts[0][0], &parts[1][0], &parts[2][0], &list);

@@ -8,16 +8,11 @@
 #include <string>
 
 #include "param/paramcheck_reference.h"
+#include "split_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string parts[4];
-  size_t k = 0;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0 && k < 3)
-      ++k;
-    else
-      parts[k] += static_cast<char>(data[i] ? data[i] : ' ');
-  }
+  size_t k = SplitInput(data, size, parts);
   const char* text[4];
   for (size_t i = 0; i < 4; ++i) text[i] = i <= k ? parts[i].c_str() : nullptr;
   std::string ours = paramref::CheckByLibrary(text[3], text[0], text[1], text[2]).text(),
