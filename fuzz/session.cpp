@@ -808,7 +808,8 @@ void DefaultStep(bool v) {
     case 2: {
       char* s = ParamDefGetStr(name);
       CHECK(!s || *s);  // a default never has an empty value
-      CHECK(s || ParamDefGetInt(name) == -1);
+      // Under a failing allocation the copy alone may be missing.
+      CHECK(s || masked || ParamDefGetInt(name) == -1);
       StrFree(&s);
       ParamDefGetFloat(name);
       break;
