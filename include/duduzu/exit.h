@@ -40,13 +40,18 @@ class DUDUZU_API SessionExit : public std::exception {
  public:
   /// \param status the status ExitToSession stored in #MainEVarReturnStatus.
   explicit SessionExit(int status) noexcept : status_(status) {}
+  /// Copies the status.
   SessionExit(const SessionExit&) noexcept = default;
+  /// Copies the status.
+  /// \return this exception.
   SessionExit& operator=(const SessionExit&) noexcept = default;
   /// Defined in libduduzu: the one home of the type's information.
   ~SessionExit() override;
-  /// "ExitToSession" (a static text; the status is status()).
+  /// The exception's text.
+  /// \return "ExitToSession", a static text (the status is status()).
   const char* what() const noexcept override;
-  /// The session status: 1 the log of a redirection could not be opened, 3 a
+  /// The session status.
+  /// \return 1 the log of a redirection could not be opened, 3 a
   /// list could not grow, 5 FOPEN or a redirection could not open its file,
   /// 6 ExitToSession(0), or the code a tool passed to ExitToSession.
   int status() const noexcept { return status_; }
@@ -56,6 +61,7 @@ class DUDUZU_API SessionExit : public std::exception {
 };
 
 /// The handler SessionExitGuard installs: throws SessionExit(status).
+/// \param status the status ExitToSession stored.
 [[noreturn]] inline void throwSessionExit(int status) { throw SessionExit(status); }
 
 /// Installs throwSessionExit as the session-exit handler for its scope, and
