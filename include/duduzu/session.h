@@ -106,6 +106,56 @@
 ///   closes them at the end of the session.
 /// - Local variables of the frame that called `setjmp` and were changed after
 ///   it must be `volatile` (or static) to be read after the jump.
+///
+/// \section exit_handler Exit handler: exceptions instead of the jump
+/// An addition of this library to the classic exit: a tool may install a
+/// handler (SetExitToSessionHandler; C++ tools use duduzu/exit.h, whose
+/// guard installs one that throws duduzu::SessionExit). ExitToSession then
+/// stores the status and flushes the outputs as always, and calls the handler
+/// with the status instead of jumping. A handler that returns falls back to
+/// the jump; with no handler installed nothing changes. The library itself
+/// throws nothing and catches nothing: the exception is the handler's, and it
+/// passes through the library's frames, which hold nothing to destroy.
+///
+/// A tool whose handler never returns need not arm #RestartSession, and the
+/// rules above about objects with destructors and `volatile` locals no longer
+/// bind it: the frames between unwind and their destructors run.
+///
+/// What an exit leaves is the same for the handler as for the jump:
+/// - the library's own state as the jump leaves it: what an operation was
+///   building for the caller (a result list, a record not yet added) was
+///   released before the exit, the caller's inputs are unchanged (a list that
+///   could not grow kept its elements), and the open-file, clean-up and
+///   redirection lists are consistent (a redirection that could not open its
+///   file left the outputs as they were; a file FOPEN could not open is not
+///   tracked);
+/// - abandoned, for the tool to own with RAII (a guard that releases them in
+///   its destructor): every list, string, parameter list, Mint or pool the
+///   tool made in the frames between; files it opened there with FOPEN (still
+///   tracked: FCLOSE them, or FileRemoveAllFilesInTmp at the end closes
+///   them); redirections it made there (still in force: restore them with
+///   FileRestoreOldMainOutFile); objects its own callbacks were building when
+///   the exit came from inside a callback (an element copy of ListCopy, a
+///   user object's CopyUserObj: the copies made so far are attached to their
+///   destination, which stays the caller's; a Qel_UserObjContainer being
+///   copy-constructed is lost, so copy with CopyAllUserObjFrom into a
+///   container the tool owns when the copies can exit).
+///
+/// Where an exit still jumps, or cannot happen:
+/// - inside the library's destructors: a Qel_UserObjContainer that deletes its
+///   objects runs their destructors, and an exit raised there takes the jump,
+///   handler or not (no exception may leave a destructor). A tool's own
+///   destructors must not call functions that can exit, as with any function
+///   that throws.
+/// - callbacks called from C code: the library calls none (its sorts and
+///   searches are its own C++ code, and element callbacks are called from
+///   C++ frames, through which the exception passes). duduzu-shell's line
+///   editor (libedit) calls the completion callbacks of tools/line_editor.cpp
+///   from C: they read only the shell's static command table and call nothing
+///   that can exit. A tool that hands a callback to a C library (`qsort`, a
+///   line editor) must not exit from it, or must catch SessionExit inside it.
+/// - no library function that can exit is `noexcept`: the growth paths
+///   (every list that grows) let the exception through.
 #pragma once
 
 #include <csetjmp>
@@ -182,6 +232,26 @@ DUDUZU_API extern jmp_buf RestartSession;
 /// \param code the return status; 0 is stored as 6.
 /// \reports An output that fails at the flush: its one error report
 /// (\ref buffering).
+/// When a handler is installed (SetExitToSessionHandler), it is called with
+/// the stored status after the flush, in place of the jump (\ref exit_handler).
 /// \par Long jump
-/// Always; never returns. #RestartSession must be armed.
+/// Always, unless an installed handler leaves otherwise (by an exception);
+/// never returns. #RestartSession must be armed unless the handler never
+/// returns.
 [[noreturn]] DUDUZU_API void ExitToSession(int code);
+
+extern "C" {
+/// A session-exit handler: called by ExitToSession with the stored status
+/// (never 0) instead of the long jump. It should not return (throw, or end the
+/// process); when it returns, the jump is taken as without a handler.
+typedef void (*ExitToSessionHandler)(int status);
+
+/// Installs the session-exit handler (an addition of this library, \ref
+/// exit_handler) and returns the previous one, to be put back later. Null
+/// removes the handler: exits jump again. Nothing is allocated or reported.
+/// \param handler the new handler, or null.
+/// \return the handler installed before (null at load).
+/// \par Long jump
+/// Never.
+DUDUZU_API ExitToSessionHandler SetExitToSessionHandler(ExitToSessionHandler handler);
+}

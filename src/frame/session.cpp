@@ -1,6 +1,8 @@
 // Session variables, the exit to the session loop and the message-control hand-over.
 #include <csetjmp>
 
+#include "duduzu/exit.h"
+#include "frame/exitzone.h"
 #include "frame/msgstate.h"
 #include "frame/unit.h"
 
@@ -34,12 +36,33 @@ jmp_buf RestartSession;
 // fail back to a frame that holds none.
 //
 // The message outputs are flushed first, so that what the session wrote before
-// the exit is in its files when the tool looks at them.
+// the exit is in its files when the tool looks at them. Then the tool's
+// handler, when it installed one and no library destructor is running; a
+// handler that returns, or none, leaves the jump. The jump abandons every
+// destructor the library was in.
+namespace {
+ExitToSessionHandler exitHandler = nullptr;
+}
+
+int dz::jumpOnlyDepth = 0;
+
+ExitToSessionHandler SetExitToSessionHandler(ExitToSessionHandler handler) {
+  ExitToSessionHandler previous = exitHandler;
+  exitHandler = handler;
+  return previous;
+}
+
 void ExitToSession(int code) {
   MainEVarReturnStatus = code == 0 ? 6 : code;
   Port::File::flushAll();
+  if (exitHandler && dz::jumpOnlyDepth == 0) exitHandler(MainEVarReturnStatus);
+  dz::jumpOnlyDepth = 0;
   longjmp(RestartSession, 0);
 }
+
+duduzu::SessionExit::~SessionExit() = default;
+
+const char* duduzu::SessionExit::what() const noexcept { return "ExitToSession"; }
 
 dz::QelMsgHandOver dz::qelMsgHandOver;
 

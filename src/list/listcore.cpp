@@ -95,7 +95,7 @@ int removeAt(DomList* list, int pos, void (*badIndex)(), ListFreeFn freeElt,
 
 }  // namespace
 
-void dz::growTo(DomList* list, long long slots, Release release, void* context) noexcept {
+void dz::growTo(DomList* list, long long slots, Release release, void* context) {
   long long capacity = list->capacity > 0 ? list->capacity : 1;
   while (capacity < slots) capacity *= 2;
   void* grown = capacity <= kMaxSlots
@@ -106,7 +106,7 @@ void dz::growTo(DomList* list, long long slots, Release release, void* context) 
   list->capacity = static_cast<int>(capacity);
 }
 
-void dz::listMemoryFull(Release release, void* context) noexcept {
+void dz::listMemoryFull(Release release, void* context) {
   if (release) release(context);
   DZ_REPORT(Fatal, "Data corruption (ListAddElt) - Memory Full\n");
   ExitToSession(3);

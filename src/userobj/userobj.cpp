@@ -11,6 +11,7 @@
 
 #include "duduzu/userobj.h"
 #include "frame/assert.h"
+#include "frame/exitzone.h"
 #include "frame/unit.h"
 
 namespace {
@@ -68,6 +69,7 @@ Qel_UserObjContainer& Qel_UserObjContainer::operator=(const Qel_UserObjContainer
 
 Qel_UserObjContainer::~Qel_UserObjContainer() {
   if (!entries_) return;
+  dz::JumpOnly destroying;  // an exit from an object's destructor jumps: nothing is thrown here
   delete entries_->inlineObj;
   if (entries_->others)
     for (const auto& entry : *entries_->others) delete entry.second;

@@ -3,6 +3,7 @@
 
 #include <csetjmp>
 
+#include "duduzu/exit.h"
 #include "duduzu/session.h"
 
 // Runs f with RestartSession armed; true when f left through ExitToSession.
@@ -12,4 +13,30 @@ bool ExitsToSession(F f) {
   if (setjmp(RestartSession) != 0) return true;
   f();
   return false;
+}
+
+// Runs f with the throwing exit handler installed (duduzu/exit.h) and, to
+// catch a wrong design, RestartSession armed as well: the status of the
+// SessionExit that arrived, 0 when f returned, -1 when it jumped instead.
+// `destroyed` counts the destructors of the object that f's frame holds across
+// the exit, as a tool's RAII object would be held.
+template <class F>
+int ExitStatusThrown(F f, int* destroyed = nullptr) {
+  struct Held {
+    int* count;
+    ~Held() {
+      if (count) ++*count;
+    }
+  };
+  duduzu::SessionExitGuard guard;
+  try {
+    if (ExitsToSession([&] {
+          Held held{destroyed};
+          f();
+        }))
+      return -1;
+  } catch (const duduzu::SessionExit& e) {
+    return e.status();
+  }
+  return 0;
 }

@@ -3,7 +3,8 @@
 // allocations than the one that fails, i.e. until it succeeds. Each failure
 // must give the operation's normal result, one of its failure results or the
 // unchanged state, with one of its reports; or, for a list that cannot grow,
-// the Memory Full report and the exit to the session (RestartSession armed).
+// the Memory Full report and the exit to the session (RestartSession armed;
+// in the second mode, the exception of duduzu/exit.h's throwing handler).
 // Inputs are large enough that the lists made inside operations must grow.
 // What was made is released after each attempt, and what the library made
 // before an exit it must have released itself: the count of live blocks
@@ -616,8 +617,11 @@ void PrintTo(const Op& op, std::ostream* os) { *os << op.name; }
 
 class AllocSweep : public testing::TestWithParam<Op> {};
 
-TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
-  const Op& op = GetParam();
+// The sweep of one operation. `throwing`: with the throwing exit handler of
+// duduzu/exit.h, under which every exit must arrive as the exception with the
+// same status, having destroyed the object held in the frame between, and
+// leave the same state as the jump.
+void Sweep(const Op& op, bool throwing) {
   std::string normal, normalReports;
   long n = 0;
   for (;; ++n) {
@@ -629,7 +633,8 @@ TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
     MainEVarReturnStatus = 0;
     long start = PortTest::AllocCount();
     PortTest::FailNthAlloc(n);
-    bool exited = ExitsToSession(op.run);
+    int destroyed = 0, thrown = throwing ? ExitStatusThrown(op.run, &destroyed) : 0;
+    bool exited = throwing ? thrown != 0 : ExitsToSession(op.run);
     PortTest::ResetAllocFailures();
     bool failed = n > 0 && PortTest::AllocCount() - start >= n;
     std::string after = exited ? "" : op.show(), reports = Reports(cap);
@@ -653,14 +658,24 @@ TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
     if (exited) {
       EXPECT_TRUE(OneOf(reports, op.exits)) << reports;
       EXPECT_EQ(MainEVarReturnStatus, 3);
+      if (throwing) {
+        EXPECT_EQ(thrown, 3) << "-1: jumped";
+        EXPECT_EQ(destroyed, 1);
+      }
       continue;
     }
     EXPECT_TRUE(after == normal || after == before || OneOf(after, op.failed)) << after;
     EXPECT_TRUE(reports == normalReports || OneOf(reports, op.reports)) << reports;
   }
   EXPECT_GT(n, 1) << op.name << " makes no allocation";
-  RecordProperty("failed_allocations", std::to_string(n - 1));
+  testing::Test::RecordProperty("failed_allocations", std::to_string(n - 1));
 }
+
+TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
+  Sweep(GetParam(), false);
+}
+
+TEST_P(AllocSweep, WithTheThrowingHandlerEachExitArrivesAsTheException) { Sweep(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Allocating, AllocSweep, testing::ValuesIn(kOps),
                          [](const testing::TestParamInfo<Op>& info) { return info.param.name; });
