@@ -66,6 +66,14 @@ TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
   DeleteList(&list);
 }
 
+TEST(ParamChange, RemoveExistingTakesTheFirstRecordOfTheNameIgnoringCase) {
+  DomList* list = MakeList({{"a", "1"}, {"B", "2"}, {"b", "3"}});
+  ParamRemoveExistingParam(list, "b");
+  ParamRemoveExistingParam(list, "none");
+  EXPECT_EQ(Show(list), "a=1;b=3");
+  DeleteList(&list);
+}
+
 TEST(ParamChange, InPlaceMovedToTheEndExpandedAndPrinted) {
   setenv("DUDUZU_PARAM_DIR", "/h", 1);
   DomList* list = MakeList({{"a", "1"}, {"Opt", "Fast"}, {"b", "2"}, {"A", "$DUDUZU_PARAM_DIR/z"}});
