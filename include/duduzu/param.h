@@ -365,7 +365,9 @@ DUDUZU_API int ParamTopCheckParamList(DomList* list, char* parameters);
 DUDUZU_API void ParamDefSetStr(const char* name, const char* value);
 /// The value of default `name`.
 /// \param name the name.
-/// \return a new copy (StrFree); null when there is none.
+/// \return a new copy (StrFree); null when there is none, and null when the
+///   copy cannot be allocated (silently: see the guide's failures that do
+///   not report).
 /// \noreports
 /// \nolongjump
 /// \cost Constant on average (a hash probe), plus the copy.
@@ -381,14 +383,16 @@ DUDUZU_API char* ParamDefGetStr(const char* name);
 DUDUZU_API void ParamDefSetInt(const char* name, int value);
 /// Default `name` read with `atoi` (text without leading digits gives 0).
 /// \param name the name.
-/// \return the number, or -1 when there is no default.
+/// \return the number, or -1 when there is no default or its text cannot be
+///   copied (memory).
 /// \noreports
 /// \nolongjump
 /// \cost As ParamDefGetStr.
 DUDUZU_API int ParamDefGetInt(const char* name);
 /// Default `name` read with `atof`, in single precision.
 /// \param name the name.
-/// \return the number, or -1.0 when there is no default.
+/// \return the number, or -1.0 when there is no default or its text cannot
+///   be copied (memory).
 /// \noreports
 /// \nolongjump
 /// \cost As ParamDefGetStr.
