@@ -50,7 +50,7 @@ bool msgMan;       // SetQelMsgMan was called
 long result;
 char buffer[1100];
 
-const char* const kReadable = DUDUZU_SWEEP_SOURCE;  // a file that is there
+const char* const kReadable = __FILE__;  // a file that is there
 unsigned int mintIn[3] = {0xF0F0F0F0u, 7u, 0x80000000u};
 int* kNew = reinterpret_cast<int*>(C("new"));  // an element the lists do not own
 const char kMany[] =  // 20 records, beyond the 16 a parsed list starts with
