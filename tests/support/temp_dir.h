@@ -33,17 +33,13 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return {std::istreambuf_iterator<char>(std::ifstream(path, std::ios::binary).rdbuf()), {}};
 }
 
 inline bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-// Everything written to the stream so far.
+// Everything written to the stream so far (a file, read again through its descriptor).
 inline std::string StreamText(FILE* f) {
   fflush(f);
-  rewind(f);
-  std::string text;
-  for (int c; (c = fgetc(f)) != EOF;) text += static_cast<char>(c);
-  return text;
+  return ReadFile("/proc/self/fd/" + std::to_string(fileno(f)));
 }

@@ -1,634 +1,364 @@
 // Allocation-failure sweep: every exported operation that allocates is run
-// with its 1st, 2nd, ... allocation failing until it makes no more
-// allocations than the one that fails, i.e. until it succeeds. Each failure
-// must give the operation's normal result, one of its failure results or the
-// unchanged state, with one of its reports; or, for a list that cannot grow,
-// the Memory Full report and the exit to the session (RestartSession armed;
-// in the second mode, the exception of duduzu/exit.h's throwing handler).
-// Inputs are large enough that the lists made inside operations must grow.
-// What was made is released after each attempt, and what the library made
-// before an exit it must have released itself: the count of live blocks
-// comes back to where it was (list records come from a pool, so a lost list
-// would escape the leak checker), and the sanitizer build's leak checker sees
-// any other memory a failing operation lost.
+// with its 1st, 2nd, ... allocation failing until it succeeds. A row lists,
+// each after a "|", the outcomes its failures have, all of them: the state
+// ("=" as before, "ok" as without a failure, "exit" for the exit to the
+// session, which must leave the state as before, or the state's text), a space
+// and the reports ("unit level:text" each). Inputs are large enough that the
+// lists made inside operations must grow. The sweep runs with the jump and
+// with the throwing exit handler of duduzu/exit.h (the exit arrives as the
+// exception, after the frame between is destroyed). After each attempt what
+// was made is released: the counts of live blocks and of open descriptors come
+// back (list records come from a pool: a lost list escapes the leak checker).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "duduzu/file.h"
-#include "duduzu/intutil.h"
-#include "duduzu/list.h"
-#include "duduzu/listset.h"
-#include "duduzu/listsort.h"
-#include "duduzu/mint.h"
-#include "duduzu/param.h"
-#include "duduzu/pool.h"
-#include "duduzu/redirect.h"
-#include "duduzu/session.h"
-#include "duduzu/str.h"
-#include "duduzu/strlist.h"
-#include "duduzu/strname.h"
-#include "duduzu/system.h"
+#include "duduzu/duduzu.h"
 #include "duduzu_port/port_testing.h"
+#include "support/msg_outputs.h"
 #include "support/owned.h"
 #include "support/session_test.h"
 
 namespace {
 
-// Reports as "level:text" (0 fatal, 1 warning, 2 status, 4 error); the rows
-// join the reports a failure may give with "|", an empty entry for none.
-#define GROWTH "0:Data corruption (ListAddElt) - Memory Full\n"
-#define LIST "0:Data corruption (ListCreateWithSize) - Memory Full\n"
-#define PARAM "4:Memory Full (ParamCreateParam)\n"
-#define MINT_NO_INIT "4:Memory Full (Function MintCreateNoInit)\n"
-#define MINT_INIT "4:Memory Full (Function MintCreateInitValue)\n"
-#define MINT_COPY "4:Memory Full (Function MintCopy)\n"
+#define R(unit, text) "../s/" unit " " text "\n"
+#define GROWTH R("listutil", "0:Data corruption (ListAddElt) - Memory Full")
+#define LIST R("listutil", "0:Data corruption (ListCreateWithSize) - Memory Full")
+#define FULL(unit, f) R(unit, "4:Memory Full (" f ")")
+#define FAILS(report) "|= " report  // unchanged, with the report
+#define NOLIST FAILS(LIST)          // unchanged: a list could not be made
+#define NOPARAM FAILS(FULL("paramutl", "ParamCreateParam"))
+#define NOMINT(f) FAILS(FULL("multint", "Function " f))
+#define SILENT FAILS("")       // unchanged without a report
+#define EXITS "|exit " GROWTH  // the growth exit
 
-// Inputs of the operation and what it made. Lists a and b and owned hold heap
-// strings they own; made shares its elements; params owns its records.
-struct Held {
-  DomList *a = nullptr, *b = nullptr, *made = nullptr, *owned = nullptr, *params = nullptr;
-  char* text = nullptr;
-  unsigned int* mint = nullptr;
-  int cells = 0;
-  DomParam* param = nullptr;
-  DomPool* pool = nullptr;
-  FILE* file = nullptr;
-  bool msgMan = false;  // SetQelMsgMan was called
-  FILE* out = nullptr;  // MainEVarOutFile before the operation
-  long result = 0;
-  char buffer[1100] = "";
-} held;
+// Inputs of the operation and what it made. Lists a, b and owned own their
+// strings, params and into their records; made and mints share their elements.
+DomList *a, *b, *made, *owned, *params, *into, *mints;
+char *text, *tmpName;  // tmpName is random: shown by its length
+unsigned int* mint;
+int cells;  // of the Mint shown
+DomParam* param;
+DomPool* pool;
+FILE *file, *out;  // out: MainEVarOutFile after the set-up of a redirection
+bool msgMan;       // SetQelMsgMan was called
+long result;
+char buffer[1100];
 
+const char* const kReadable = __FILE__;  // a file that is there
 unsigned int mintIn[3] = {0xF0F0F0F0u, 7u, 0x80000000u};
-
-char* Key(int i) {
-  char text[8];
-  snprintf(text, sizeof text, "k%02d", i);
-  return StrCopy(text);
-}
-// Keys k<from> .. k<to - 1> in a list of exactly that capacity.
-DomList* Keys(int from, int to) {
-  DomList* list = ListCreateWithSize(to - from);
-  for (int i = from; i < to; ++i) ListAddElt(list, reinterpret_cast<int*>(Key(i)));
-  return list;
-}
-// a = k00..k39 and b = k20..k59: every result of the set operations holds 20
-// or more elements, beyond the 16 that result lists start with.
-void SetAB() {
-  held.a = Keys(0, 40);
-  held.b = Keys(20, 60);
-}
-// The size of the Mints made.
-void ThreeCells() { held.cells = 3; }
-// A full list: adding to it must grow its array.
-void SetFull() { held.a = Keys(0, 1); }
-
-// The copy callback: the element itself, so that results share it (made).
-int* Copy(int* e) { return e; }
-int* CopyCx(int* e, int*) { return Copy(e); }
-int Compare(int* x, int* y) {
-  return strcmp(reinterpret_cast<char*>(x), reinterpret_cast<char*>(y));
-}
-int Equal(int* x, int* y) { return Compare(x, y) == 0; }
-int EqualCx(int* x, int* y, int*) { return Equal(x, y); }
-int CompareCx(int* x, int* y, int*) { return Compare(x, y); }
-int* kNew = reinterpret_cast<int*>(const_cast<char*>("new"));  // an element the lists do not own
-
-// Texts of the state: "<null>" for no list or string.
-std::string Strings(DomList* list) {
-  if (!list) return "<null>";
-  std::string s = std::to_string(list->count) + ":";
-  for (int i = 0; i < list->count; ++i)
-    s += std::string(reinterpret_cast<char*>(list->elements[i])) + ",";
-  return s;
-}
-std::string Params(DomList* list) {
-  if (!list) return "<null>";
-  std::string s;
-  for (int i = 0; i < list->count; ++i) {
-    auto* p = reinterpret_cast<DomParam*>(list->elements[i]);
-    s += std::string(p->CharParamQual) + "=" + p->CharParam + ";";
-  }
-  return s;
-}
-std::string Text(const char* t) { return t ? t : "<null>"; }
-std::string Mint() {
-  if (!held.mint) return "<null>";
-  std::string s;
-  for (int i = 0; i < held.cells; ++i) s += std::to_string(held.mint[i]) + ",";
-  return s;
-}
-std::string Result() { return std::to_string(held.result); }
-std::string Buffer() { return held.buffer; }
-
-void Release() {
-  if (held.msgMan) {
-    while (MainEVarOutFile) FileRestoreOldMainOutFile();
-    UnsetQelMsgMan();
-    held.msgMan = false;
-  }
-  ListQuickDelete(&held.made);
-  for (DomList** list : {&held.owned, &held.a, &held.b}) ListDelete(list, ListElemFree);
-  ListDelete(&held.params, [](int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); });
-  if (held.text && held.msgMan) remove(held.text);
-  StrFree(&held.text);
-  vzl_free(held.mint);
-  held.mint = nullptr;
-  ParamFree(&held.param);
-  PoolKill(&held.pool);
-  if (held.file) FCLOSE(held.file);  // tracked or not
-  held.file = nullptr;
-  ParamDefFree();
-  FileRemoveAllFilesInTmp();
-  held.result = held.cells = 0;
-  held.buffer[0] = '\0';
-}
-
-struct Op {
-  const char* name;
-  void (*setup)();             // the inputs (null: none)
-  void (*run)();               // the operation, under the injected failure
-  std::string (*show)();       // the state that tells its result
-  const char* failed = "";     // failure results besides the unchanged state, "|" between
-  const char* reports = "";    // the reports a failure may give, "|" between ("" none)
-  const char* exits = GROWTH;  // the reports before an exit to the session, "|" between
-};
-
-const char* const kReadable = DUDUZU_SWEEP_SOURCE;  // a file that is there
-
-// The message manager and n redirections to one log file.
-void Redirected(int n) {
-  static char log[256];
-  const char* dir = getenv("TMPDIR");
-  snprintf(log, sizeof log, "%s/duduzu-sweep-%d.log", dir && *dir ? dir : "/tmp", getpid());
-  SetQelMsgMan(nullptr, false, false);
-  held.msgMan = true;
-  for (int i = 0; i < n; ++i) FileRedirectMainOutFile(log);
-  held.out = MainEVarOutFile;
-  held.text = StrCopy(log);
-}
-// A full clean-up list of names that are never made.
-void FullCleanList() {
-  for (int i = 0; i < 16; ++i) FileAddFileNameForCleanOnExit(C("never-made"));
-}
-// Full clean-up and reservation lists: 16 temporary names, never made.
-void FullReservationList() {
-  for (int i = 0; i < 16; ++i) vzl_free(FileCreateNameInTmpWithExtension("v"));
-}
-std::string NewOut() { return MainEVarOutFile == held.out ? "same" : "new"; }
-
-// Twelve defaults: a new one needs room in the table's index (its list has
-// room for 16).
-void TwelveDefaults() {
-  for (int i = 0; i < 12; ++i) {
-    char* key = Key(i);
-    ParamDefSetStr(key, "1");
-    StrFree(&key);
-  }
-}
-
-// Params with 20 records, beyond the 16 a parsed list starts with, their
-// options' declarations, and the list they give.
-const char kManyParams[] =
+int* kNew = reinterpret_cast<int*>(C("new"));  // an element the lists do not own
+const char kMany[] =  // 20 records, beyond the 16 a parsed list starts with
     "a b c d e f g h -o1 1 -o2 2 -o3 3 -o4 4 -o5 5 -o6 6 -o7 7 -o8 8 -o9 9 -o10 10 -o11 11 -o12 12";
 const char kManyDecls[] =
     "-o1 I -o2 I -o3 I -o4 I -o5 I -o6 I -o7 I -o8 I -o9 I -o10 I -o11 I -o12 I";
-#define MANY_PARAMS                                                                     \
-  "=a;=b;=c;=d;=e;=f;=g;=h;o1=1;o2=2;o3=3;o4=4;o5=5;o6=6;o7=7;o8=8;o9=9;o10=10;o11=11;" \
-  "o12=12;"
-// The positional declarations for kManyParams and further options up to 4000
-// characters: too large for the check's own buffer.
-const char* LargeDescriptor() {
+#define PARSED                                                           \
+  NOLIST NOPARAM EXITS                                                   \
+      "|0 params:=a,=b,=c,=d,=e,=f,=g,=h,o1=1,o2=2,o3=3,o4=4,o5=5,o6=6," \
+      "o7=7,o8=8,o9=9,o10=10,o11=11,o12=12, " FULL("paramutl", "ParamCheckParamList")
+
+void AddParam(DomList** list, const char* name, const char* value) {
+  if (!*list) *list = ListCreateWithSize(1);
+  ListAddElt(*list, reinterpret_cast<int*>(ParamCreateParam(name, value)));
+}
+// a = k10..k49, b = k30..k69, full: each set operation's result holds 20 or
+// more, beyond the 16 that result lists start with.
+void SetAB() { a = StrCreateListIndexedStr("k", 10, 49), b = StrCreateListIndexedStr("k", 30, 69); }
+void UnionInto() { SetAB(), made = ListCopyNoEltCr(b); }
+void SetFull() { a = StrCreateListIndexedStr("k", 10, 10); }  // adding must grow it
+void ThreeCells() { cells = 3; }
+void OnePool() { pool = PoolInit(1, 1, 8); }
+void MintList() { file = tmpfile(), ListAddElt(mints = ListCreate(), (int*)mintIn); }
+void SetText() { text = StrCopy("ab"); }
+void OneParam() { param = ParamCreateParam("opt", "v"); }
+void FullParams() { AddParam(&params, "opt", "$HOME"); }  // a full list of one record
+void TwoParamLists() { FullParams(), AddParam(&into, "x", "1"); }
+void EmptyX() { AddParam(&params, "x", ""); }
+void FileParams() { AddParam(&params, "ifn", "/no/a"), AddParam(&params, "ofn", "/no/b"); }
+void Parsed() { ParamCheckParamList(C("run"), C(kMany), C(""), C(""), &params); }
+void Default() { ParamDefSetStr("level", "5"); }
+void First() { ParamDefSetStr("first", "1"); }
+void TwelveDefaults() {  // a new one needs room in the index (its list has 16)
+  for (char name[] = "a"; *name < 'm'; ++*name) ParamDefSetStr(name, "1");
+}
+void OpenOne() { KERB_FOPEN(kReadable, "r"); }
+void CleanOne() { FileAddFileNameForCleanOnExit(C("never-made")); }
+void ReserveOne() { vzl_free(FileCreateNameInTmpWithExtension("v")); }  // never made
+template <void (*once)()>
+void Sixteen() {  // the list of open files, of names to clean or of reservations is full
+  for (int i = 0; i < 16; ++i) once();
+}
+std::string SetUpLog() { return std::string(text) + ".set-up"; }
+template <int n, bool log>
+void Redirected() {  // the message manager (with a log or not), n redirections to another
+  std::string name = "duduzu-sweep-" + std::to_string(getpid()) + ".log";
+  text = StrCopy((std::filesystem::temp_directory_path() / name).c_str());
+  SetQelMsgMan(log ? C(SetUpLog().c_str()) : nullptr, false, false);
+  msgMan = true;
+  for (int i = 0; i < n; ++i) FileRedirectMainOutFile(text);
+  out = MainEVarOutFile;
+}
+const char* LargeDescriptor() {  // up to 4000 characters: beyond the check's buffer
   static std::string d = "S S S S S S S S";
   for (int i = 0; d.size() < 4000; ++i) d += " -x" + std::to_string(i) + " S";
   return d.c_str();
 }
-DomList* ManyParams() {
-  DomList* list = nullptr;
-  ParamCheckParamList(C("run"), C(kManyParams), C(""), C(""), &list);
-  return list;
-}
-// A full parameter list of one record.
-void SetFullParams() {
-  held.params = ListCreateWithSize(1);
-  ListAddElt(held.params, reinterpret_cast<int*>(ParamCreateParam("opt", "$HOME")));
+
+int* Copy(int* e) { return e; }  // results share the element (made)
+int* CopyCx(int* e, int*) { return e; }
+int Compare(int* x, int* y) { return strcmp((char*)x, (char*)y); }
+int CompareCx(int* x, int* y, int*) { return Compare(x, y); }
+int Equal(int* x, int* y) { return Compare(x, y) == 0; }
+int EqualCx(int* x, int* y, int*) { return Equal(x, y); }
+void FreeParam(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
+
+// The text of what is held: the result, then " name:text" for each thing there.
+std::string State() {
+  std::ostringstream s;
+  s << result;
+  for (auto [what, list] : {std::pair{"a", a},
+                            {"b", b},
+                            {"made", made},
+                            {"owned", owned},
+                            {"params", params},
+                            {"into", into}}) {
+    if (list) s << ' ' << what << ':';
+    for (int i = 0; list && i < list->count; ++i) {
+      auto* p = reinterpret_cast<DomParam*>(list->elements[i]);  // or a string
+      if (*what == 'p' || *what == 'i') s << p->CharParamQual << '=' << p->CharParam << ',';
+      if (*what != 'p' && *what != 'i') s << reinterpret_cast<char*>(p) << ',';
+    }
+  }
+  if (mint) s << " mint:";
+  for (int i = 0; mint && i < cells; ++i) s << mint[i] << ',';
+  if (text) s << " text:" << text;
+  if (tmpName) s << " name:" << strlen(tmpName);
+  if (param) s << " param:" << param->CharParam;
+  if (pool) s << " pool";
+  if (file) s << " file";
+  if (msgMan) s << " out:" << (MainEVarOutFile == out ? "same " : "new ") << TypesOn();
+  if (char* level = ParamDefGetStr("level")) s << " level:" << Owned(level);
+  if (*buffer) s << " buffer:" << buffer;
+  return s.str();
 }
 
-const Op kOps[] = {
-    // List core.
-    {"ListCreate", nullptr, [] { held.made = ListCreate(); }, [] { return Strings(held.made); },
-     "<null>", LIST},
-    {"ListCreateWithSize", nullptr, [] { held.made = ListCreateWithSize(3); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListAddElt", SetFull,
-     [] {
-       ListAddElt(held.a, kNew);
-       held.a->count--;
-     },
-     [] { return Strings(held.a); }},
-    {"ListSetRealloc", SetFull,
-     [] {
-       ListSetRealloc(held.a, kNew, 40);
-       held.a->count = 1;
-     },
-     [] { return Strings(held.a); }},
-    {"ListInsertInList", SetFull,
-     [] {
-       held.result = ListInsertInList(held.a, kNew, 1);
-       ListDelShift(held.a, 1);
-     },
-     Result},
-    {"ListCopy", SetAB, [] { held.made = ListCopy(held.a, Copy); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListContextualCopy", SetAB, [] { held.made = ListContextualCopy(held.a, CopyCx, nullptr); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListCopyNoEltCr", SetAB, [] { held.made = ListCopyNoEltCr(held.a); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListAppend", SetAB, [] { ListAppend(held.a, &held.b); },
-     [] { return Strings(held.a) + Strings(held.b); }},
-    {"ListAdd", SetAB,
-     [] {
-       ListAdd(held.a, held.b, Copy);
-       held.a->count = 40;
-     },
-     [] { return Strings(held.a); }},
-    {"ListAddNoEltCr", SetAB,
-     [] {
-       ListAddNoEltCr(held.a, held.b);
-       held.a->count = 40;
-     },
-     [] { return Strings(held.a); }},
-    // Set operations.
-    {"ListAddEltNoDupl", SetFull,
-     [] {
-       ListAddEltNoDupl(held.a, kNew, Equal);
-       held.a->count--;
-     },
-     [] { return Strings(held.a); }},
-    {"ListIntersectionNoEltCr", SetAB,
-     [] { held.made = ListIntersectionNoEltCr(held.a, held.b, Equal); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListContextualIntersectionNoEltCr", SetAB,
-     [] { held.made = ListContextualIntersectionNoEltCr(held.a, held.b, EqualCx, nullptr); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListContextualIntersectionWithEltCr", SetAB,
-     [] {
-       held.made = ListContextualIntersectionWithEltCr(held.a, held.b, EqualCx, CopyCx, nullptr);
-     },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListUnionNoEltCr", SetAB, [] { held.made = ListUnionNoEltCr(held.a, held.b, Equal); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListContextualUnionNoEltCr", SetAB,
-     [] { held.made = ListContextualUnionNoEltCr(held.a, held.b, EqualCx, nullptr); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListUnion", SetAB, [] { held.made = ListUnion(held.a, held.b, Equal, Copy); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListUnionNoEltCrNoLCr",
-     [] {
-       SetAB();
-       held.made = ListCopyNoEltCr(held.b);
-     },
-     [] { ListUnionNoEltCrNoLCr(&held.made, held.a, Equal); }, [] { return Strings(held.made); }},
-    {"ListComplement", SetAB, [] { held.made = ListComplement(held.a, held.b, Equal); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListContextualComplement", SetAB,
-     [] { held.made = ListContextualComplement(held.a, held.b, EqualCx, nullptr); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListInverseNoEltCr", SetAB, [] { held.made = ListInverseNoEltCr(held.a); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    // Sorted lists.
-    {"ListSort", SetAB, [] { held.made = ListSort(held.b, 0, Compare, Copy); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListSelfSort", SetAB, [] { ListSelfSort(held.a, 0, Compare); },
-     [] { return Strings(held.a); }, "", "|" LIST},
-    {"ListContextualSelfSort", SetAB, [] { ListContextualSelfSort(held.a, 0, CompareCx, nullptr); },
-     [] { return Strings(held.a); }, "", "|" LIST},
-    {"ListInsertInSortedList", SetFull,
-     [] {
-       held.result = ListInsertInSortedList(held.a, kNew, Compare, 1);
-       held.a->count--;
-     },
-     Result},
-    {"ListContextualInsertInSortedList", SetFull,
-     [] {
-       held.result = ListContextualInsertInSortedList(held.a, kNew, CompareCx, 1, nullptr);
-       held.a->count--;
-     },
-     Result},
-    {"ListAddEltInSLNoDupl", SetFull,
-     [] {
-       ListAddEltInSLNoDupl(held.a, kNew, Compare, 1);
-       held.a->count--;
-     },
-     [] { return Strings(held.a); }},
-    {"ListIntersectionOfSortedList", SetAB,
-     [] { held.made = ListIntersectionOfSortedList(held.a, held.b, Compare); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListComplementOfSortedList", SetAB,
-     [] { held.made = ListComplementOfSortedList(held.a, held.b, Compare); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListUnionOfSortedList", SetAB,
-     [] { held.made = ListUnionOfSortedList(held.a, held.b, Compare); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    {"ListUnionOfSortedListOfOne", SetAB,
-     [] { held.made = ListUnionOfSortedList(held.a, nullptr, Compare); },
-     [] { return Strings(held.made); }, "<null>", LIST},
-    // Pool.
-    {"PoolInit", nullptr, [] { held.pool = PoolInit(4, 1, 8); },
-     [] { return std::string(held.pool ? "pool" : "<null>"); }, "<null>"},
-    {"PoolGetNewElt", [] { held.pool = PoolInit(1, 1, 8); },
-     [] {
-       for (int i = 0; i < 20; ++i) held.result += PoolGetNewElt(held.pool) != nullptr;
-     },
-     Result, "0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"},
-    {"PoolReleaseElt", [] { held.pool = PoolInit(1, 1, 8); },
-     [] {
-       char* elt[3];
-       for (char*& e : elt) e = PoolGetNewElt(held.pool);
-       for (char* e : elt) PoolReleaseElt(held.pool, e);
-     },
-     [] { return std::string(); }},
-    // Mints.
-    {"MintCreateNoInit", nullptr,
-     [] {
-       held.mint = MintCreateNoInit(3);
-       held.cells = 0;
-     },
-     Mint, "<null>", MINT_NO_INIT},
-    {"MintCreateInitValue", ThreeCells, [] { held.mint = MintCreateInitValue(3, 9); }, Mint,
-     "<null>", MINT_INIT},
-    {"MintCreateInit0", ThreeCells, [] { held.mint = MintCreateInit0(3); }, Mint, "<null>",
-     MINT_INIT},
-    {"MintCopy", ThreeCells, [] { held.mint = MintCopy(mintIn, 3); }, Mint, "<null>", MINT_COPY},
-    {"MintNOT", ThreeCells, [] { held.mint = MintNOT(mintIn, 3); }, Mint, "<null>", MINT_NO_INIT},
-    {"MintAND", ThreeCells, [] { held.mint = MintAND(mintIn, mintIn, 3); }, Mint, "<null>",
-     MINT_NO_INIT},
-    {"MintOR", ThreeCells, [] { held.mint = MintOR(mintIn, mintIn, 3); }, Mint, "<null>",
-     MINT_NO_INIT},
-    {"MintXNOR", ThreeCells, [] { held.mint = MintXNOR(mintIn, mintIn, 3); }, Mint, "<null>",
-     MINT_NO_INIT},
-    {"MintFromStrDecimal", nullptr,
-     [] {
-       held.result = MintFromStr("%D123456789012345678901234567890", &held.mint, &held.cells, 0);
-     },
-     [] { return Result() + Mint(); }, "0<null>", MINT_NO_INIT},
-    {"MintFromStrHexa", nullptr,
-     [] { held.result = MintFromStr("%H123456789abcdef01", &held.mint, &held.cells, 0); },
-     [] { return Result() + Mint(); }, "0<null>", MINT_NO_INIT},
-    {"MintToStrDecimal", nullptr, [] { MintToStr(mintIn, 3, 0, 10, 1, held.buffer); }, Buffer, "",
-     MINT_COPY},
-    {"MintListPrint",
-     [] {
-       held.made = ListCreate();
-       ListAddElt(held.made, reinterpret_cast<int*>(mintIn));
-     },
-     [] { MintListPrint(stdout, held.made, 3); }, [] { return std::string(); }, "",
-     "4:Memory Full (Function MintListPrint)\n"},
-    // Strings.
-    {"StrCopy", nullptr, [] { held.text = StrCopy("abc"); }, [] { return Text(held.text); },
-     "<null>"},
-    {"StrSafeCatPX", [] { held.text = StrCopy("ab"); }, [] { StrSafeCatPX(&held.text, "cd"); },
-     [] { return Text(held.text); }},
-    {"StrRemoveChar", nullptr, [] { held.text = StrRemoveChar(C("a-b-c"), '-'); },
-     [] { return Text(held.text); }, "<null>"},
-    {"StrRemoveCharInFront", nullptr, [] { held.text = StrRemoveCharInFront(C("--ab"), '-'); },
-     [] { return Text(held.text); }, "<null>"},
-    {"StrDecimalToBin", nullptr, [] { StrDecimalToBin("12345678901234567890123", held.buffer); },
-     Buffer},
-    {"StrComposeName", nullptr,
-     [] { held.text = StrComposeName(C("src/top.v"), "out/", "_x", "vhd", 2); },
-     [] { return Text(held.text); }, "<null>"},
-    {"StrComposeBaseName", nullptr, [] { held.text = StrComposeBaseName("dir/top.v"); },
-     [] { return Text(held.text); }, "<null>"},
-    {"StrReplaceEnvVariable", [] { setenv("DZ_SWEEP", "value", 1); },
-     [] { held.text = StrReplaceEnvVariable(C("$DZ_SWEEP/x")); }, [] { return Text(held.text); },
-     "<null>"},
-    {"StrStringToList", nullptr,
-     [] { held.owned = StrStringToList("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r", ',', nullptr); },
-     [] { return Strings(held.owned); }, "<null>", "|" LIST},
-    {"StrToTokenList", nullptr, [] { held.owned = StrToTokenList("a b c d e f g", " "); },
-     [] { return Strings(held.owned); }, "<null>", "|" LIST},
-    {"StrToWordList", nullptr, [] { held.owned = StrToWordList("a \"b c\" d e f g", " "); },
-     [] { return Strings(held.owned); }, "<null>", "|" LIST},
-    {"StrInsertInList", SetFull, [] { held.result = StrInsertInList(held.a, C("x")); },
-     [] { return Result() + Strings(held.a); }},
-    {"StrListNicePrint", SetAB, [] { held.text = StrListNicePrint(held.a, ", ", "  ", 30); },
-     [] { return Text(held.text); }, "<null>"},
-    {"StrAppendIndexToStr", nullptr, [] { held.text = StrAppendIndexToStr("bus", 12); },
-     [] { return Text(held.text); }, "<null>"},
-    {"StrAppendIndexToStrLong", nullptr, [] { held.text = StrAppendIndexToStr("bus", 12L); },
-     [] { return Text(held.text); }, "<null>"},
-    {"StrCatIndexToStrPX", [] { held.text = StrCopy("bus"); },
-     [] { StrCatIndexToStrPX(&held.text, 7); }, [] { return Text(held.text); }},
-    {"StrCreateListIndexedStr", nullptr, [] { held.owned = StrCreateListIndexedStr("d", 0, 2); },
-     [] { return Strings(held.owned); }, "<null>", "|" LIST},
-    {"StrCreateListHDLIndexStr", nullptr, [] { held.owned = StrCreateListHDLIndexStr("d", 0, 2); },
-     [] { return Strings(held.owned); }, "<null>", "|" LIST},
-    // Integers and system services.
-    {"IntToHexa", nullptr, [] { held.text = IntToHexa(255, 4); }, [] { return Text(held.text); },
-     "<null>"},
-    {"IntToStr", nullptr, [] { held.text = IntToStr(-12); }, [] { return Text(held.text); },
-     "<null>"},
-    {"SystemGetTempPath", nullptr, [] { held.text = SystemGetTempPath(); },
-     [] { return Text(held.text); }, "<null>"},
-    {"SystemFWriteFRead", nullptr,
-     [] {
-       FILE* f = tmpfile();
-       char item[20] = "0123456789abcdefghi";
-       SystemFWrite(item, 20, 1, f);
-       rewind(f);
-       held.result = SystemFRead(held.buffer, 20, 1, f);
-       fclose(f);
-     },
-     [] { return Result() + Buffer(); }, "0"},
-    // Parameters.
-    {"ParamCreateParam", nullptr, [] { held.param = ParamCreateParam("opt", "v"); },
-     [] { return std::string(held.param ? held.param->CharParam : "<null>"); }, "<null>", PARAM},
-    {"ParamCopy", [] { held.param = ParamCreateParam("opt", "v"); },
-     [] {
-       DomParam* p = held.param;
-       held.param = ParamCopy(p);
-       ParamFree(&p);
-     },
-     [] { return std::string(held.param ? held.param->CharParam : "<null>"); }, "<null>",
-     "4:Memory Full (ParamCopy)\n"},
-    {"ParamFindNamedParam", SetFullParams,
-     [] { held.text = ParamFindNamedParam(held.params, "OPT"); }, [] { return Text(held.text); },
-     "<null>"},
-    {"ParamCheckParamValue",
-     [] {
-       held.params = ListCreateWithSize(1);
-       ListAddElt(held.params, reinterpret_cast<int*>(ParamCreateParam("x", "")));
-     },
-     [] { held.result = ParamCheckParamValue(held.params, "opt", "fast", 2, "slow", "fast"); },
-     [] { return Result() + Params(held.params); }, "0x=;", PARAM},
-    {"ParamCheckParamValueRefused", SetFullParams,
-     [] { held.result = ParamCheckParamValue(held.params, "opt", nullptr, 2, "slow", "fast"); },
-     Result, "", "4:Memory Full (ParamCheckParamValue)\n"},
-    {"ParamCheckParamValueBadDefault", SetFullParams,
-     [] { held.result = ParamCheckParamValue(held.params, "new", "medium", 2, "slow", "fast"); },
-     Result, "", "4:Memory Full (ParamCheckParamValue)\n"},
-    {"ParamChangeParamValue", SetFullParams, [] { ParamChangeParamValue(held.params, "new", "v"); },
-     [] { return Params(held.params); }, "", PARAM},
-    {"ParamChangeParamValueInPlace", SetFullParams,
-     [] { ParamChangeParamValue(held.params, "OPT", "v"); }, [] { return Params(held.params); }, "",
-     PARAM},
-    {"ParamExpandEnvVar",
-     [] {
-       SetFullParams();
-       setenv("HOME", "/home/x", 1);
-     },
-     [] { held.result = ParamExpandEnvVar(held.params); },
-     [] { return Result() + Params(held.params); }, "0opt=$HOME;", PARAM},
-    {"ParamMoveParamName", SetFullParams, [] { ParamMoveParamName(held.params, "opt", "new"); },
-     [] { return Params(held.params); }, "", PARAM},
-    {"ParamMoveParamValue", SetFullParams,
-     [] { ParamMoveParamValue(held.params, "opt", "$home", "v"); },
-     [] { return Params(held.params); }, "", PARAM},
-    {"ParamMoveFromList",
-     [] {
-       SetFullParams();
-       held.b = ListCreateWithSize(1);  // a parameter list too: its records go with vzl_free
-       ListAddElt(held.b, reinterpret_cast<int*>(ParamCreateParam("x", "1")));
-     },
-     [] { ParamMoveFromList(held.params, held.b, "opt"); }, [] { return Params(held.b); }, "",
-     PARAM},
-    {"ParamMoveFromListWithDefault", SetFullParams,
-     [] { ParamMoveFromListWithDefault(held.params, held.params, "new", "d"); },
-     [] { return Params(held.params); }, "", PARAM},
-    {"ParamExtractWordFromStr", nullptr,
-     [] {
-       char* cursor = C("  \"a b\" c");
-       held.text = ParamExtractWordFromStr(&cursor);
-     },
-     [] { return Text(held.text); }, "<null>"},
-    {"ParamExtractWordFromStrWithQuote", nullptr,
-     [] {
-       char* cursor = C("  \"a b\" c");
-       held.text = ParamExtractWordFromStrWithQuote(&cursor);
-     },
-     [] { return Text(held.text); }, "<null>"},
-    {"ParamCheckParamList", nullptr,
-     [] {
-       held.result = ParamCheckParamList(C("cmd"), C(kManyParams), C("S S S S S S S S"),
-                                         C(kManyDecls), &held.params);
-     },
-     [] { return Result() + Params(held.params); }, "0<null>|0" MANY_PARAMS,
-     LIST "|" PARAM "|4:Memory Full (ParamCheckParamList)\n"},
-    {"ParamCheckParamListLargeDescriptors", nullptr,
-     [] {
-       held.result = ParamCheckParamList(C("cmd"), C(kManyParams), C(LargeDescriptor()),
-                                         C(kManyDecls), &held.params);
-     },
-     [] { return Result() + Params(held.params); }, "0<null>|0" MANY_PARAMS,
-     LIST "|" PARAM "|4:Memory Full (ParamCheckParamList)\n"},
-    {"ParamTopCheckParamList", [] { held.params = ManyParams(); },
-     [] { held.result = ParamTopCheckParamList(held.params, C(kManyParams)); }, Result, "0",
-     LIST "|" PARAM},
-    {"ParamDefSetStr", [] { ParamDefSetStr("first", "1"); }, [] { ParamDefSetStr("level", "5"); },
-     [] { return Owned(ParamDefGetStr("level")); }, "<null>", PARAM},
-    {"ParamDefSetStrGrowingTheIndex", TwelveDefaults, [] { ParamDefSetStr("level", "5"); },
-     [] { return Owned(ParamDefGetStr("level")); }, "<null>", PARAM},
-    {"ParamDefSetInt", nullptr, [] { ParamDefSetInt("level", 5); },
-     [] { return std::to_string(ParamDefGetInt("level")); }, "-1", LIST "|" PARAM},
-    {"ParamDefGetStr", [] { ParamDefSetStr("level", "5"); },
-     [] { held.text = ParamDefGetStr("level"); }, [] { return Text(held.text); }, "<null>"},
-    {"ParamDefGetInt", [] { ParamDefSetStr("level", "5"); },
-     [] { held.result = ParamDefGetInt("level"); }, Result, "-1"},
-    {"ParamDefGetFloat", [] { ParamDefSetStr("level", "5"); },
-     [] { held.result = static_cast<long>(ParamDefGetFloat("level")); }, Result, "-1"},
-    // Files.
-    {"KERB_FOPEN", nullptr, [] { held.file = KERB_FOPEN(kReadable, "r"); },
-     [] { return std::string(held.file ? "open" : "<null>"); }, "", "|" LIST},
-    {"FOPEN", nullptr, [] { held.file = FOPEN(kReadable, "r"); },
-     [] { return std::string(held.file ? "open" : "<null>"); }, "", "|" LIST},
-    {"FileOpenReadAlternate", nullptr,
-     [] { held.result = FileOpenReadAlternate("no-such-file", "/nowhere/", 1) != nullptr; }, Result,
-     "", "4:File not found : no-such-file\n"},
-    {"FileOpenWriteAlternate", nullptr,
-     [] { held.result = FileOpenWriteAlternate("/nowhere/x", "/nowhere/", 1) != nullptr; }, Result,
-     "", "4:File not found : /nowhere/x\n"},
-    {"FOPENGrowth",
-     [] {
-       for (int i = 0; i < 16; ++i) KERB_FOPEN(kReadable, "r");  // the open-file list is full
-     },
-     [] { held.file = FOPEN(kReadable, "r"); },
-     [] { return std::string(held.file ? "open" : "<null>"); }},
-    {"FileRedirectMainOutFile", [] { Redirected(0); }, [] { FileRedirectMainOutFile(held.text); },
-     NewOut, "", "", GROWTH "|" LIST GROWTH},
-    {"FileRedirectMainOutFileNested", [] { Redirected(16); },
-     [] { FileRedirectMainOutFile(held.text); }, NewOut},
-    {"FileRemoveExtension", nullptr, [] { held.text = FileRemoveExtension("a.b/c.d.e"); },
-     [] { return Text(held.text); }, "<null>"},
-    {"FileGetDirName", nullptr, [] { held.text = FileGetDirName(C("a/b/c.v")); },
-     [] { return Text(held.text); }, "<null>"},
-    {"FileGetFileExtension", nullptr, [] { held.text = FileGetFileExtension(C("a.v")); },
-     [] { return Text(held.text); }, "<null>"},
-    {"FileRandomNameNoExtension", nullptr, [] { held.text = FileRandomNameNoExtension(); },
-     [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0"},
-    {"FileCreateNameInTmpWithExtension", nullptr,
-     [] { held.text = FileCreateNameInTmpWithExtension("v"); },
-     [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0", "|" LIST},
-    {"FileCreateRandomName", nullptr, [] { held.text = FileCreateRandomName(); },
-     [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0", "|" LIST},
-    {"FileAddFileNameForCleanOnExit", nullptr,
-     [] { FileAddFileNameForCleanOnExit(C("never-made")); }, [] { return std::string(); }, "",
-     "|" LIST},
-    {"FileCreateNameInTmpGrowth", FullCleanList,
-     [] { held.text = FileCreateNameInTmpWithExtension("v"); },
-     [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0", "|" LIST},
-    {"FileCreateNameInTmpReservedGrowth", FullReservationList,
-     [] { held.text = FileCreateNameInTmpWithExtension("v"); },
-     [] { return std::to_string(held.text ? strlen(held.text) : 0); }, "0"},
-    {"FileAddFileNameForCleanOnExitGrowth", FullCleanList,
-     [] { FileAddFileNameForCleanOnExit(C("never-made")); }, [] { return std::string(); }},
-    {"FileRemoveAllFilesInTmp", nullptr, [] { FileRemoveAllFilesInTmp(); },
-     [] { return std::string(); }},
-    {"FileCopyInterf",
-     [] {
-       held.params = ListCreate();
-       ListAddElt(held.params, reinterpret_cast<int*>(ParamCreateParam("ifn", "/nowhere/a")));
-       ListAddElt(held.params, reinterpret_cast<int*>(ParamCreateParam("ofn", "/nowhere/b")));
-     },
-     [] { held.result = FileCopyInterf(held.params); }, Result, "",
-     "2:Missing -ifn parameter\n|2:Missing -ofn parameter\n"},
+void Release() {
+  if (msgMan) {
+    while (MainEVarOutFile) FileRestoreOldMainOutFile();
+    UnsetQelMsgMan();
+    remove(text), remove(SetUpLog().c_str());
+  }
+  for (DomList** list : {&made, &mints}) ListQuickDelete(list);
+  for (DomList** list : {&owned, &a, &b}) ListDelete(list, ListElemFree);
+  for (DomList** list : {&params, &into}) ListDelete(list, FreeParam);
+  for (char** s : {&text, &tmpName}) StrFree(s);
+  vzl_free(std::exchange(mint, nullptr));
+  ParamFree(&param);
+  PoolKill(&pool);
+  if (file) FCLOSE(std::exchange(file, nullptr));  // tracked or not
+  ParamDefFree();
+  FileRemoveAllFilesInTmp();
+  msgMan = false, result = cells = 0, *buffer = '\0';
+}
+
+struct Op {
+  const char* name;
+  void (*setup)();       // the inputs (null: none)
+  void (*run)();         // the operation, under the injected failure
+  const char* outcomes;  // the outcomes of its failures, each after a "|"
 };
 
-// One of the texts of `options` ("|" between).
-bool OneOf(const std::string& text, const std::string& options) {
-  size_t start = 0;
-  for (size_t bar; (bar = options.find('|', start)) != std::string::npos; start = bar + 1)
-    if (text == options.substr(start, bar - start)) return true;
-  return text == options.substr(start);
-}
+#define ROW(name, setup, outcomes, ...) Op({#name, setup, [] { __VA_ARGS__; }, outcomes})
+#define TEXT(name, ...) ROW(name, nullptr, SILENT, text = __VA_ARGS__)
+#define MADE(name, outcomes, ...) ROW(name, SetAB, outcomes, made = __VA_ARGS__)
+#define SET(name, ...) MADE(name, NOLIST EXITS, __VA_ARGS__)
+#define GROW(name, ...) ROW(name, SetFull, EXITS, __VA_ARGS__)
+#define MINT(name, creator, ...) ROW(name, ThreeCells, NOMINT(creator), mint = __VA_ARGS__)
+#define PARAMS(name, outcomes, ...) ROW(name, FullParams, outcomes, __VA_ARGS__)
+#define VALUE_FULL FAILS(FULL("paramutl", "ParamCheckParamValue"))
+
+const Op kOps[] = {
+    ROW(ListCreate, nullptr, NOLIST, made = ListCreate()),
+    ROW(ListCreateWithSize, nullptr, NOLIST, made = ListCreateWithSize(3)),
+    GROW(ListAddElt, ListAddElt(a, kNew); a->count--),
+    GROW(ListSetRealloc, ListSetRealloc(a, kNew, 40); a->count = 1),
+    GROW(ListInsertInList, result = ListInsertInList(a, kNew, 1); ListDelShift(a, 1)),
+    MADE(ListCopy, NOLIST, ListCopy(a, Copy)),
+    MADE(ListContextualCopy, NOLIST, ListContextualCopy(a, CopyCx, nullptr)),
+    MADE(ListCopyNoEltCr, NOLIST, ListCopyNoEltCr(a)),
+    ROW(ListAppend, SetAB, EXITS, ListAppend(a, &b)),
+    ROW(ListAdd, SetAB, EXITS, ListAdd(a, b, Copy); a->count = 40),
+    ROW(ListAddNoEltCr, SetAB, EXITS, ListAddNoEltCr(a, b); a->count = 40),
+    GROW(ListAddEltNoDupl, ListAddEltNoDupl(a, kNew, Equal); a->count--),
+    SET(ListIntersectionNoEltCr, ListIntersectionNoEltCr(a, b, Equal)),
+    SET(ListContextualIntersectionNoEltCr, ListContextualIntersectionNoEltCr(a, b, EqualCx, 0)),
+    SET(ListContextualIntersectionWithEltCr,
+        ListContextualIntersectionWithEltCr(a, b, EqualCx, CopyCx, nullptr)),
+    SET(ListUnionNoEltCr, ListUnionNoEltCr(a, b, Equal)),
+    SET(ListContextualUnionNoEltCr, ListContextualUnionNoEltCr(a, b, EqualCx, nullptr)),
+    SET(ListUnion, ListUnion(a, b, Equal, Copy)),
+    ROW(ListUnionNoEltCrNoLCr, UnionInto, EXITS, ListUnionNoEltCrNoLCr(&made, a, Equal)),
+    SET(ListComplement, ListComplement(a, b, Equal)),
+    SET(ListContextualComplement, ListContextualComplement(a, b, EqualCx, nullptr)),
+    SET(ListInverseNoEltCr, ListInverseNoEltCr(a)),
+    MADE(ListSort, NOLIST "|ok " LIST, ListSort(b, 0, Compare, Copy)),
+    ROW(ListSelfSort, SetAB, "|ok " LIST, ListSelfSort(a, 0, Compare)),
+    ROW(ListContextualSelfSort, SetAB, "|ok " LIST, ListContextualSelfSort(a, 0, CompareCx, 0)),
+    GROW(ListInsertInSortedList, result = ListInsertInSortedList(a, kNew, Compare, 1); a->count--),
+    GROW(ListContextualInsertInSortedList,
+         result = ListContextualInsertInSortedList(a, kNew, CompareCx, 1, nullptr);
+         a->count--),
+    GROW(ListAddEltInSLNoDupl, ListAddEltInSLNoDupl(a, kNew, Compare, 1); a->count--),
+    SET(ListIntersectionOfSortedList, ListIntersectionOfSortedList(a, b, Compare)),
+    SET(ListComplementOfSortedList, ListComplementOfSortedList(a, b, Compare)),
+    SET(ListUnionOfSortedList, ListUnionOfSortedList(a, b, Compare)),
+    SET(ListUnionOfSortedListOfOne, ListUnionOfSortedList(a, nullptr, Compare)),
+    ROW(PoolInit, nullptr, SILENT, pool = PoolInit(4, 1, 8)),
+    ROW(PoolGetNewElt, OnePool, "|19 pool ",
+        for (int i = 0; i < 20; ++i) result += PoolGetNewElt(pool) != nullptr),
+    ROW(PoolReleaseElt, OnePool, SILENT, char* e[3];
+        for (int i = 0; i < 3; ++i) e[i] = PoolGetNewElt(pool);
+        for (int i = 0; i < 3; ++i) PoolReleaseElt(pool, e[i])),
+    ROW(MintCreateNoInit, nullptr, NOMINT("MintCreateNoInit"), mint = MintCreateNoInit(3)),
+    MINT(MintCreateInitValue, "MintCreateInitValue", MintCreateInitValue(3, 9)),
+    MINT(MintCreateInit0, "MintCreateInitValue", MintCreateInit0(3)),
+    MINT(MintCopy, "MintCopy", MintCopy(mintIn, 3)),
+    MINT(MintNOT, "MintCreateNoInit", MintNOT(mintIn, 3)),
+    MINT(MintAND, "MintCreateNoInit", MintAND(mintIn, mintIn, 3)),
+    MINT(MintOR, "MintCreateNoInit", MintOR(mintIn, mintIn, 3)),
+    MINT(MintXNOR, "MintCreateNoInit", MintXNOR(mintIn, mintIn, 3)),
+    ROW(MintFromStrDecimal, nullptr, NOMINT("MintCreateNoInit"),
+        result = MintFromStr("%D123456789012345678901234567890", &mint, &cells, 0)),
+    ROW(MintFromStrHexa, nullptr, NOMINT("MintCreateNoInit"),
+        result = MintFromStr("%H123456789abcdef01", &mint, &cells, 0)),
+    ROW(MintToStrDecimal, nullptr, NOMINT("MintCopy"), MintToStr(mintIn, 3, 0, 10, 1, buffer)),
+    ROW(MintListPrint, MintList, NOMINT("MintListPrint"), MintListPrint(file, mints, 3)),
+    TEXT(StrCopy, StrCopy("abc")),
+    ROW(StrSafeCatPX, SetText, SILENT, StrSafeCatPX(&text, "cd")),
+    TEXT(StrRemoveChar, StrRemoveChar(C("a-b-c"), '-')),
+    TEXT(StrRemoveCharInFront, StrRemoveCharInFront(C("--ab"), '-')),
+    ROW(StrDecimalToBin, nullptr, SILENT, StrDecimalToBin("12345678901234567890123", buffer)),
+    TEXT(StrComposeName, StrComposeName(C("src/top.v"), "out/", "_x", "vhd", 2)),
+    TEXT(StrComposeBaseName, StrComposeBaseName("dir/top.v")),
+    TEXT(StrReplaceEnvVariable, (setenv("DZ_SW", "v", 1), StrReplaceEnvVariable(C("$DZ_SW/x")))),
+    ROW(StrStringToList, nullptr, NOLIST SILENT EXITS,
+        owned = StrStringToList("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r", ',', nullptr)),
+    ROW(StrToTokenList, nullptr, NOLIST SILENT EXITS, owned = StrToTokenList("a b c d e f g", " ")),
+    ROW(StrToWordList, nullptr, NOLIST SILENT EXITS, owned = StrToWordList("a \"b c\" d e f", " ")),
+    ROW(StrInsertInList, SetFull, EXITS SILENT, result = StrInsertInList(a, C("x"))),
+    ROW(StrListNicePrint, SetAB, SILENT, text = StrListNicePrint(a, ", ", "  ", 30)),
+    TEXT(StrAppendIndexToStr, StrAppendIndexToStr("bus", 12)),
+    TEXT(StrAppendIndexToStrLong, StrAppendIndexToStr("bus", 12L)),
+    ROW(StrCatIndexToStrPX, SetText, SILENT, StrCatIndexToStrPX(&text, 7)),
+    ROW(StrCreateListIndexedStr, nullptr, NOLIST SILENT,
+        owned = StrCreateListIndexedStr("d", 0, 2)),
+    ROW(StrCreateListHDLIndexStr, nullptr, NOLIST SILENT,
+        owned = StrCreateListHDLIndexStr("d", 0, 2)),
+    TEXT(IntToHexa, IntToHexa(255, 4)),
+    TEXT(IntToStr, IntToStr(-12)),
+    TEXT(SystemGetTempPath, SystemGetTempPath()),
+    ROW(SystemFWriteFRead, nullptr, SILENT, FILE* f = tmpfile();
+        char item[] = "0123456789abcdefghi"; SystemFWrite(item, 20, 1, f); rewind(f);
+        result = SystemFRead(buffer, 20, 1, f); fclose(f)),
+    ROW(ParamCreateParam, nullptr, NOPARAM, OneParam()),
+    ROW(ParamCopy, OneParam, "|0 " FULL("paramutl", "ParamCopy"), DomParam* p = param;
+        param = ParamCopy(p); ParamFree(&p)),
+    ROW(ParamFindNamedParam, FullParams, SILENT, text = ParamFindNamedParam(params, "OPT")),
+    ROW(ParamCheckParamValue, EmptyX, NOPARAM EXITS,
+        result = ParamCheckParamValue(params, "opt", "fast", 2, "slow", "fast")),
+    PARAMS(ParamCheckParamValueRefused, VALUE_FULL,
+           result = ParamCheckParamValue(params, "opt", nullptr, 2, "slow", "fast")),
+    PARAMS(ParamCheckParamValueBadDefault, VALUE_FULL,
+           result = ParamCheckParamValue(params, "new", "medium", 2, "slow", "fast")),
+    PARAMS(ParamChangeParamValue, NOPARAM EXITS, ParamChangeParamValue(params, "new", "v")),
+    PARAMS(ParamChangeParamValueInPlace, NOPARAM, ParamChangeParamValue(params, "OPT", "v")),
+    PARAMS(ParamExpandEnvVar, NOPARAM SILENT, setenv("HOME", "/home/x", 1);
+           result = ParamExpandEnvVar(params)),
+    PARAMS(ParamMoveParamName, NOPARAM, ParamMoveParamName(params, "opt", "new")),
+    PARAMS(ParamMoveParamValue, NOPARAM, ParamMoveParamValue(params, "opt", "$home", "v")),
+    ROW(ParamMoveFromList, TwoParamLists, NOPARAM EXITS, ParamMoveFromList(params, into, "opt")),
+    PARAMS(ParamMoveFromListWithDefault, NOPARAM EXITS,
+           ParamMoveFromListWithDefault(params, params, "new", "d")),
+    ROW(ParamExtractWordFromStr, nullptr, SILENT, char* at = C(" \"a b\" c");
+        text = ParamExtractWordFromStr(&at)),
+    ROW(ParamExtractWordFromStrWithQuote, nullptr, SILENT, char* at = C(" \"a b\" c");
+        text = ParamExtractWordFromStrWithQuote(&at)),
+    ROW(ParamCheckParamList, nullptr, PARSED,
+        result =
+            ParamCheckParamList(C("cmd"), C(kMany), C("S S S S S S S S"), C(kManyDecls), &params)),
+    ROW(ParamCheckParamListLargeDescriptors, nullptr, PARSED,
+        result =
+            ParamCheckParamList(C("cmd"), C(kMany), C(LargeDescriptor()), C(kManyDecls), &params)),
+    ROW(ParamCheckParamListFlags, nullptr, NOLIST NOPARAM,  // a flag before another, and last
+        result = ParamCheckParamList(C("run"), C("-a -b"), C(""), C(""), &params)),
+    ROW(ParamTopCheckParamList, Parsed, NOLIST NOPARAM EXITS,
+        result = ParamTopCheckParamList(params, C(kMany))),
+    ROW(ParamDefSetStr, First, NOPARAM EXITS, Default()),
+    ROW(ParamDefSetStrGrowingTheIndex, TwelveDefaults, NOPARAM EXITS, Default()),
+    ROW(ParamDefSetInt, nullptr, NOPARAM NOLIST EXITS, ParamDefSetInt("level", 5)),
+    ROW(ParamDefGetStr, Default, SILENT, text = ParamDefGetStr("level")),
+    ROW(ParamDefGetInt, Default, "|-1 level:5 ", result = ParamDefGetInt("level")),
+    ROW(ParamDefGetFloat, Default, "|-1 level:5 ", result = ParamDefGetFloat("level")),
+    ROW(KERB_FOPEN, nullptr, "|ok " LIST, file = KERB_FOPEN(kReadable, "r")),
+    ROW(FOPEN, nullptr, "|ok " LIST, file = FOPEN(kReadable, "r")),
+    ROW(FOPENGrowth, Sixteen<OpenOne>, EXITS, file = FOPEN(kReadable, "r")),
+    ROW(FileOpenReadAlternate, nullptr, FAILS(R("fileutil", "4:File not found : no-such-file")),
+        result = FileOpenReadAlternate("no-such-file", "/nowhere/", 1) != nullptr),
+    ROW(FileOpenWriteAlternate, nullptr, FAILS(R("fileutil", "4:File not found : /nowhere/x")),
+        result = FileOpenWriteAlternate("/nowhere/x", "/nowhere/", 1) != nullptr),
+    ROW(FileRedirectMainOutFile, (Redirected<0, false>), "|exit " LIST GROWTH,
+        FileRedirectMainOutFile(text)),
+    ROW(FileRedirectMainOutFileLogged, (Redirected<0, true>), "|exit " LIST GROWTH,
+        FileRedirectMainOutFile(text)),
+    ROW(FileRedirectMainOutFileNested, (Redirected<16, true>), EXITS,
+        FileRedirectMainOutFile(text)),
+    TEXT(FileRemoveExtension, FileRemoveExtension("a.b/c.d.e")),
+    TEXT(FileGetDirName, FileGetDirName(C("a/b/c.v"))),
+    TEXT(FileGetFileExtension, FileGetFileExtension(C("a.v"))),
+    ROW(FileRandomNameNoExtension, nullptr, SILENT, tmpName = FileRandomNameNoExtension()),
+    ROW(FileCreateNameInTmpWithExtension, nullptr, NOLIST SILENT,
+        tmpName = FileCreateNameInTmpWithExtension("v")),
+    ROW(FileCreateRandomName, nullptr, NOLIST SILENT, tmpName = FileCreateRandomName()),
+    ROW(FileAddFileNameForCleanOnExit, nullptr, NOLIST SILENT, CleanOne()),
+    ROW(FileCreateNameInTmpGrowth, Sixteen<CleanOne>, EXITS NOLIST SILENT,
+        tmpName = FileCreateNameInTmpWithExtension("v")),
+    ROW(FileCreateNameInTmpReservedGrowth, Sixteen<ReserveOne>, EXITS SILENT,
+        tmpName = FileCreateNameInTmpWithExtension("v")),
+    ROW(FileAddFileNameForCleanOnExitGrowth, Sixteen<CleanOne>, EXITS SILENT, CleanOne()),
+    ROW(FileRemoveAllFilesInTmp, nullptr, SILENT, FileRemoveAllFilesInTmp()),
+    ROW(FileCopyInterf, FileParams,
+        FAILS(R("fileutil", "2:Missing -ifn parameter"))
+            FAILS(R("fileutil", "2:Missing -ofn parameter")),
+        result = FileCopyInterf(params)),
+};
 
 std::string Reports(const PortTest::Capture& cap) {
   std::string all;
-  for (const PortTest::Report& r : cap.reports()) all += std::to_string(r.level) + ":" + r.text;
+  for (const PortTest::Report& r : cap.reports()) {
+    EXPECT_EQ(r.module, "DuduzuRorez") << r.text;
+    all += r.unit + " " + std::to_string(r.level) + ":" + r.text;
+  }
   return all;
 }
+long OpenFds() { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); }
 
-void PrintTo(const Op& op, std::ostream* os) { *os << op.name; }
-
-class AllocSweep : public testing::TestWithParam<Op> {};
-
-// The sweep of one operation. `throwing`: with the throwing exit handler of
-// duduzu/exit.h, under which every exit must arrive as the exception with the
-// same status, having destroyed the object held in the frame between, and
-// leave the same state as the jump.
+// The sweep of one operation, `throwing` with the throwing exit handler.
 void Sweep(const Op& op, bool throwing) {
+  std::set<std::string> want, got;  // outcomes
+  std::istringstream in(op.outcomes + 1);
+  for (std::string outcome; std::getline(in, outcome, '|');) want.insert(outcome);
   std::string normal, normalReports;
-  long n = 0;
-  for (;; ++n) {
+  PortTest::QuietConsole quiet;
+  for (long n = 0;; ++n) {
     ASSERT_LT(n, 200) << "no success";
-    long live = PortTest::LiveBlocks();
+    long live = PortTest::LiveBlocks(), fds = OpenFds();
     if (op.setup) op.setup();
-    std::string before = op.show();
+    std::string before = State();
     PortTest::Capture cap;
     MainEVarReturnStatus = 0;
     long start = PortTest::AllocCount();
@@ -637,45 +367,40 @@ void Sweep(const Op& op, bool throwing) {
     bool exited = throwing ? thrown != 0 : ExitsToSession(op.run);
     PortTest::ResetAllocFailures();
     bool failed = n > 0 && PortTest::AllocCount() - start >= n;
-    std::string after = exited ? "" : op.show(), reports = Reports(cap);
+    std::string after = State(), reports = Reports(cap);
     Release();
-    // Whatever the operation made is released or was released by it (the
-    // first run may leave the blocks of lasting pools, such as list records').
-    if (n == 0) {  // the reference run, without failure
+    SCOPED_TRACE(std::string(throwing ? "throwing" : "jump") + ", allocation " + std::to_string(n));
+    EXPECT_EQ(OpenFds(), fds);
+    if (n == 0) {  // the reference run, which may leave lasting pools' blocks
       EXPECT_FALSE(exited);
-      normal = after;
-      normalReports = reports;
+      normal = after, normalReports = reports;
       continue;
     }
-    EXPECT_EQ(PortTest::LiveBlocks(), live) << op.name << ", allocation " << n;
-    if (!failed) {
-      EXPECT_FALSE(exited);
-      EXPECT_EQ(after, normal) << op.name << " without a failure";
+    EXPECT_EQ(PortTest::LiveBlocks(), live);
+    if (!failed) {  // a normal run again
+      EXPECT_EQ(after, normal);
       EXPECT_EQ(reports, normalReports);
+      EXPECT_GT(n, 1) << "no allocation";
       break;
     }
-    SCOPED_TRACE(std::string(op.name) + ", allocation " + std::to_string(n) + " failed");
     if (exited) {
-      EXPECT_TRUE(OneOf(reports, op.exits)) << reports;
+      EXPECT_EQ(after, before);
       EXPECT_EQ(MainEVarReturnStatus, 3);
-      if (throwing) {
-        EXPECT_EQ(thrown, 3) << "-1: jumped";
-        EXPECT_EQ(destroyed, 1);
-      }
-      continue;
+      EXPECT_EQ(thrown, throwing ? 3 : 0) << "-1: jumped";
+      EXPECT_EQ(destroyed, throwing ? 1 : 0);
     }
-    EXPECT_TRUE(after == normal || after == before || OneOf(after, op.failed)) << after;
-    EXPECT_TRUE(reports == normalReports || OneOf(reports, op.reports)) << reports;
+    std::string state = exited ? "exit" : after == before ? "=" : after == normal ? "ok" : after;
+    got.insert(state + " " + reports);
   }
-  EXPECT_GT(n, 1) << op.name << " makes no allocation";
-  testing::Test::RecordProperty("failed_allocations", std::to_string(n - 1));
+  EXPECT_EQ(got, want);
 }
 
-TEST_P(AllocSweep, EachFailureGivesADocumentedResultUntilTheOperationSucceeds) {
+class AllocSweep : public testing::TestWithParam<Op> {};
+
+TEST_P(AllocSweep, EachFailureHasADocumentedOutcomeWithTheJumpAndWithTheThrowingHandler) {
   Sweep(GetParam(), false);
+  Sweep(GetParam(), true);
 }
-
-TEST_P(AllocSweep, WithTheThrowingHandlerEachExitArrivesAsTheException) { Sweep(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Allocating, AllocSweep, testing::ValuesIn(kOps),
                          [](const testing::TestParamInfo<Op>& info) { return info.param.name; });
