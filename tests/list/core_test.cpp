@@ -55,15 +55,15 @@ TEST(ListCore, CreationGrowthAndItsExit) {
   EXPECT_EQ(capacities, (std::vector<int>{1, 1, 2, 4}));  // doubled when full
   ListAddElt(list.get(), P(2));
   EXPECT_EQ(list->capacity, 32);
-  ListSetRealloc(list.get(), P(9), 40);  // slots 17 to 39 become null
+  ListSetRealloc(list.get(), P(8), 17);  // at the count: one more
+  ListSetRealloc(list.get(), P(9), 32);  // slots 18 to 31 become null
   ListSetRealloc(list.get(), P(1), -1);
   ExpectReports(cap, Port_Fatal, {"Data corruption (ListAddElt) - Negative index\n"});
+  ListSetRealloc(list.get(), P(5), 0);  // within the count: replaced
   Vals want(16, 1);
-  want.resize(41), want[16] = 2, want[40] = 9;
+  want.resize(33), want[0] = 5, want[16] = 2, want[17] = 8, want[32] = 9;
   EXPECT_EQ(Of(list.get()), want);
   EXPECT_EQ(list->capacity, 64);
-  ListSetRealloc(list.get(), P(5), 16);  // within the count: replaced
-  EXPECT_EQ(V(list->elements[16]), 5);
 
   static DomList* full;  // growth failure ends the session with code 3, the list unchanged
   full = Make(Vals(16, 1)).release();
@@ -119,7 +119,8 @@ TEST(ListCore, AdditionsPastIntMaxElementsTakeTheGrowthExit) {
 int SameParity(int* x, int* v) { return (V(x) & 1) == (V(v) & 1); }
 
 TEST(ListCore, InsertionSearchAndCompaction) {
-  Owned list = Make({1, 2}), full = Make({1}, 1), compact = Make({1, 0, 2, 0});
+  Owned list = Make({1, 2}), full = Make({1}, 1), compact = Make({1, 0, 2, 0, 9});
+  ListDelShift(compact.get(), 5);  // 9 stays in the slot past the count
   PortTest::Capture cap;
   ExpectRows({{"at 2", ListInsertInList(list.get(), P(7), 2), 1},
               {"at the end", ListInsertInList(list.get(), P(8), 4), 1},

@@ -15,6 +15,7 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
       {{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
        {"identical: empty and null", ListContextualIdentical(none, nullptr, CtxEqRec, &c), 1},
        {"identical: one and null", ListIdentical(x, nullptr, Eq), 0},
+       {"identical: one and another", ListIdentical(x, L({8}), Eq), 0},
        {"identical quick: one and null", ListIdenticalQuick(a, nullptr, Eq, 1), 0},
        {"null includes empty", ListIncludeInList(nullptr, none, Eq), 1},
        {"null includes one", ListIncludeInList(nullptr, x, Eq), 0},
@@ -51,11 +52,12 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
        {"union of null and b", ListUnionNoEltCr(nullptr, b, Eq), {2, 4}, 2},
        {"union, context", ListContextualUnionNoEltCr(a, b, CtxEqRec, &c), {1, 2, 3, 4}, 6},
        {"intersection, context", ListContextualIntersectionNoEltCr(a, b, CtxEqRec, &c), {2}, 16},
-       {"inverse", ListInverseNoEltCr(a), {3, 2, 1}, 16}});
+       {"inverse", ListInverseNoEltCr(a), {3, 2, 1}, 16},
+       {"inverse of 17", ListInverseNoEltCr(L(Vals(17, 1))), Vals(17, 1), 32}});
   DomList* grown = nullptr;  // a null *a becomes a copy of b, then gains what it lacks
   ListUnionNoEltCrNoLCr(&grown, d, Eq);
-  ListUnionNoEltCrNoLCr(&grown, L({3, 5, 3}), Eq);
-  EXPECT_EQ(Take(grown), (Vals{5, 5, 3}));
+  ListUnionNoEltCrNoLCr(&grown, L({4, 3, 5, 3}), Eq);
+  EXPECT_EQ(Take(grown), (Vals{5, 5, 4, 3}));
 
   DomList* heap = ListCreate();  // ASan reports a leaked or twice-freed element
   for (int v : {4, 5, 4, 4, 5, 6}) ListAddElt(heap, new (vzl_malloc(sizeof(int))) int(v));
@@ -71,7 +73,7 @@ int* Plus100(int* e, int* c) { return lastContext = c, P(V(e) + 100); }
 
 TEST(ListSetOps, CallbackArguments) {
   Lists L;
-  DomList *a = L({1, 2, 3}), *b = L({3, 1}), *minMax = L({3000, 7000, 7001, 1000});
+  DomList *a = L({1, 2, 3}), *b = L({3, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001});
   int c;
   EXPECT_EQ(Recorded([&] {
               ListContextualIdentical(L({1, 2}), L({2, 1}), CtxEqRec, &c);
@@ -88,7 +90,7 @@ TEST(ListSetOps, CallbackArguments) {
   EXPECT_EQ(V(ListMaxMinElt(minMax, 0, Cmp)), 7000);  // ties: the earlier; Cmp sees value / 1000
   EXPECT_EQ(ListMaxMinElt(nullptr, 0, Cmp), nullptr);
   EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 1, CmpRec)), 1000); }),
-            (Calls{{7000, 3000}, {7001, 3000}, {1000, 3000}}));
+            (Calls{{7000, 3000}, {7001, 3000}, {1000, 3000}, {1001, 1000}}));
   EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 2, CmpRec)), 3000); }), Calls{});
   EXPECT_EQ(Recorded([&] {
               EXPECT_EQ(ListMemberOfDoubleList(L({10, 11, 20}), P(20), EqRec), 3);

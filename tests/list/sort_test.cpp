@@ -62,6 +62,7 @@ TEST(ListSort, ComparisonSequencesAndTemporaryLists) {
   ExpectSort("equal ends: the insertion does not", true, {1001, 2002, 1003}, {1001, 1003, 2002},
              {{1001, 2002}, {2002, 1003}, {1001, 1003}}, 0);
   EXPECT_EQ(lastContext, &context);
+  ExpectSort("two", false, {2000, 1000}, {1000, 2000}, {{2000, 1000}}, 0);
   ExpectSort("only [3000] is copied out", false, {1000, 3000, 2000, 4000}, {1000, 2000, 3000, 4000},
              {{1000, 3000}, {2000, 4000}, {1000, 2000}, {3000, 2000}, {3000, 2000}, {3000, 4000}},
              1);
@@ -112,20 +113,23 @@ TEST(ListSort, InsertionSearchAndChecks) {
             }),
             (Calls{{5000, 7000}, {5000, 7000}, {7000, 7000}}));
   ExpectRows(
-      {{"insert after the last equal key",
-        ListInsertInSortedList(L({1000, 2000, 3000}), P(2005), Cmp, 1), 3},
-       {"but before one at the very end", ListInsertInSortedList(L({1000, 2000}), P(2005), Cmp, 1),
-        2},
+      {{"after the last equal key", ListInsertInSortedList(L({1000, 2000, 3000}), P(2005), Cmp, 1),
+        3},
+       {"but before one at the end", ListInsertInSortedList(L({1000, 2000}), P(2005), Cmp, 1), 2},
        {"descending: before the equal key", ListInsertInSortedList(down, P(4009), Cmp, 0), 2},
-       {"into an empty list",
-        ListContextualInsertInSortedList(grown, P(3000), CtxCmpRec, 1, &context), 1},
+       {"descending: at the end",
+        ListContextualInsertInSortedList(down, P(1000), CtxCmpRec, 0, &context), 5},
+       {"after the one", ListInsertInSortedList(L({1000}), P(2000), Cmp, 1), 2},
+       {"into an empty list", ListInsertInSortedList(grown, P(3000), Cmp, 1), 1},
+       {"search: the first", ListMemberOfSortedList(list, P(1000), Cmp, 1), 1},
        {"search: missing", ListMemberOfSortedList(list, P(6000), Cmp, 1), 0},
        {"search: null", ListMemberOfSortedList(nullptr, P(1), Cmp, 1), 0},
        {"sorted ascending", ListCheckIfSortedList(ties, Cmp, 1), 1},
+       {"not sorted", ListCheckIfSortedList(L({2000, 1000}), Cmp, 1), 0},
        {"sorted: null", ListCheckIfSortedList(nullptr, Cmp, 1), 1},
        {"identical: one missing", ListIdenticalSortedList(ties, L({1000, 1001}), Eq), 0},
        {"identical: null and empty", ListIdenticalSortedList(nullptr, L({}), Eq), 1}});
-  EXPECT_EQ(Of(down), (Vals{8000, 4009, 4001, 2002}));
+  EXPECT_EQ(Of(down), (Vals{8000, 4009, 4001, 2002, 1000}));
   EXPECT_EQ(Recorded([&] { EXPECT_EQ(ListCheckIfSortedList(ties, CmpRec, 0), 0); }),
             (Calls{{1000, 1001}, {1001, 2000}}));
   EXPECT_EQ(Recorded([&] {
