@@ -145,7 +145,8 @@ TEST(ListSort, InsertionSearchAndChecks) {
 TEST(ListSort, Merges) {
   Lists L;
   DomList *a = L({1000, 2000, 2001}), *b = L({2002, 3000}), *one = L({1000}), *two = L({2000}),
-          *none = L({});
+          *none = L({}), *ab = L({1000, 3000}), *stale = L({2000, 3000});
+  stale->count = 1;  // 3000 stays in the slot past the count, where no merge may read
   EXPECT_EQ(Recorded([&] {
               EXPECT_EQ(Take(ListUnionOfSortedList(a, b, CmpRec)), (Vals{1000, 2000, 2001, 3000}));
             }),
@@ -164,6 +165,10 @@ TEST(ListSort, Merges) {
        {"complement of empty", ListComplementOfSortedList(none, two, Cmp), {}, 16},
        {"union of null", ListUnionOfSortedList(nullptr, one, Cmp), {1000}, 16},
        {"union with null", ListUnionOfSortedList(one, nullptr, Cmp), {1000}, 16},
+       {"union: b ends first", ListUnionOfSortedList(a, one, Cmp), {1000, 2000, 2001}, 16},
+       {"complement: b ends first", ListComplementOfSortedList(ab, stale, Cmp), {1000, 3000}, 16},
+       {"intersection: b ends first", ListIntersectionOfSortedList(ab, stale, Cmp), {}, 16},
+       {"complement with null", ListComplementOfSortedList(one, nullptr, Cmp), {1000}, 16},
        {"complement: a ends first", ListComplementOfSortedList(one, two, Cmp), {1000}, 16}});
 }
 
