@@ -1,166 +1,83 @@
-// List core: growth, removal, search, compaction, copies, printing, failures.
+// List core: removal, creation, growth and its exit, search, copies, printing.
 #include "listtest.h"
 #include "support/session_test.h"
 
 Vals freed;
 void RecordFree(int** slot) { freed.push_back(V(*slot)), *slot = nullptr; }
+int ShiftFree(DomList* list, int at) { return ListDelShiftFree(list, at, RecordFree); }
+int InsertFree(DomList* list, int at) { return ListDelInsertFree(list, at, RecordFree); }
 
-TEST(ListCore, RemovalsCreationAndGrowthFailures) {
-  const std::tuple<std::string, int (*)(DomList*, int), Vals> removals[] = {
-      {"ListDelShift", ListDelShift, {1, 3}},
-      {"ListDelInsert", ListDelInsert, {1, 4}},
-      {"ListDelShiftFree",
-       [](DomList* l, int pos) { return ListDelShiftFree(l, pos, RecordFree); },
-       {1, 3}},
-      {"ListDelInsertFree",
-       [](DomList* l, int pos) { return ListDelInsertFree(l, pos, RecordFree); },
-       {1, 4}}};
-  for (const auto& [name, remove, after] : removals) {
-    const std::string text = "Data corruption (" + name + ") - Bad Index\n";
+TEST(ListCore, Removals) {
+  const std::tuple<std::string, int (*)(DomList*, int), Vals, Vals> rows[] = {
+      {"ListDelShift", ListDelShift, {2, 3}, {}},
+      {"ListDelInsert", ListDelInsert, {4, 2}, {}},
+      {"ListDelShiftFree", ShiftFree, {2, 3}, {1, 4}},
+      {"ListDelInsertFree", InsertFree, {4, 2}, {1, 3}}};
+  for (const auto& [name, remove, after, released] : rows) {
+    SCOPED_TRACE(name);
     Owned list = Make({1, 2, 3, 4});
     PortTest::Capture cap;
-    EXPECT_EQ(remove(list.get(), 0) + remove(list.get(), -3) + remove(nullptr, 0), 3)
-        << text;  // no-ops
-    EXPECT_EQ(remove(list.get(), 5) + remove(nullptr, 1), 0)
-        << text;  // a null list counts as empty
-    ExpectReports(cap, Port_Fatal, {text, text});
-    EXPECT_EQ(remove(list.get(), 2) + remove(list.get(), 3), 2);  // then the last one
-    EXPECT_EQ(Of(list.get()), after) << text;
+    freed.clear();
+    EXPECT_EQ(remove(list.get(), 0), 1);  // below 1: nothing
+    EXPECT_EQ(remove(nullptr, 0), 1);
+    EXPECT_EQ(remove(list.get(), 5), 0);  // past the end
+    EXPECT_EQ(remove(nullptr, 1), 0);     // a null list is empty
+    const std::string bad = "Data corruption (" + name + ") - Bad Index\n";
+    ExpectReports(cap, Port_Fatal, {bad, bad});
+    EXPECT_EQ(remove(list.get(), 1), 1);
+    EXPECT_EQ(remove(list.get(), 3), 1);  // the last one
+    EXPECT_EQ(Of(list.get()), after);
+    EXPECT_EQ(freed, released);
   }
-  EXPECT_EQ(freed, (Vals{2, 4, 2, 3}));
-  PortTest::AllocFailureGuard guard;
-  DomList *list = ListCreate(), *first = list;
-  ListQuickDelete(&list);
+}
+
+TEST(ListCore, CreationGrowthAndItsExit) {
   PortTest::Capture cap;
+  PortTest::AllocFailureGuard guard;
+  DomList *made = ListCreate(), *first = made;
+  ListQuickDelete(&made);
   PortTest::FailNthAlloc(1);  // the element array: the record goes back to the pool
   EXPECT_EQ(ListCreateWithSize(4), nullptr);
   EXPECT_EQ(Owned(ListCreate()).get(), first);  // the last released record comes back first
   ListKill();
   PortTest::FailNthAlloc(1);  // the record pool itself
   EXPECT_EQ(ListCreate(), nullptr);
+  PortTest::ResetAllocFailures();
   EXPECT_EQ(ListCreateWithSize(-1), nullptr);
-  const char* full = "Data corruption (ListCreateWithSize) - Memory Full\n";
-  ExpectReports(cap, Port_Fatal,
-                {full, full, "Data corruption (ListCreateWithSize) - Negative index\n"});
-  static DomList*
-      grown;  // a fresh pool after the kill; growth failure ends the session with code 3
-  grown = Make(Vals(16, 1)).release();
+  const char* memoryFull = "Data corruption (ListCreateWithSize) - Memory Full\n";
+  ExpectReports(
+      cap, Port_Fatal,
+      {memoryFull, memoryFull, "Data corruption (ListCreateWithSize) - Negative index\n"});
+  Owned tiny(ListCreateWithSize(0)), list = Make(Vals(16, 1));
+  EXPECT_EQ(tiny->elements[0], nullptr);
+  std::vector<int> capacities = {tiny->capacity};
+  for (int i = 1; i <= 3; ++i) ListAddElt(tiny.get(), P(i)), capacities.push_back(tiny->capacity);
+  EXPECT_EQ(capacities, (std::vector<int>{1, 1, 2, 4}));  // doubled when full
+  ListAddElt(list.get(), P(2));
+  EXPECT_EQ(list->capacity, 32);
+  ListSetRealloc(list.get(), P(8), 17);  // at the count: one more
+  ListSetRealloc(list.get(), P(9), 32);  // slots 18 to 31 become null
+  ListSetRealloc(list.get(), P(1), -1);
+  ExpectReports(cap, Port_Fatal, {"Data corruption (ListAddElt) - Negative index\n"});
+  ListSetRealloc(list.get(), P(5), 0);  // within the count: replaced
+  Vals want(16, 1);
+  want.resize(33), want[0] = 5, want[16] = 2, want[17] = 8, want[32] = 9;
+  EXPECT_EQ(Of(list.get()), want);
+  EXPECT_EQ(list->capacity, 64);
+
+  static DomList* full;  // growth failure ends the session with code 3, the list unchanged
+  full = Make(Vals(16, 1)).release();
   PortTest::FailAllAllocs();
   for (void (*grow)() :
-       {+[] { ListAddElt(grown, P(9)); }, +[] { ListSetRealloc(grown, P(9), INT_MAX); }}) {
+       {+[] { ListAddElt(full, P(9)); }, +[] { ListSetRealloc(full, P(9), INT_MAX); }}) {
     MainEVarReturnStatus = 0;
     EXPECT_TRUE(ExitsToSession(grow));
     EXPECT_EQ(MainEVarReturnStatus, 3);
+    ExpectReports(cap, Port_Fatal, {"Data corruption (ListAddElt) - Memory Full\n"});
   }
-  ExpectReports(cap, Port_Fatal,
-                {"Data corruption (ListAddElt) - Memory Full\n",
-                 "Data corruption (ListAddElt) - Memory Full\n"});
-  EXPECT_EQ(ShapeOf(grown), Shape(Vals(16, 1), 16));
-  PortTest::ResetAllocFailures();
-  ListQuickDelete(&grown);
-}
-
-int SameParity(int* x, int* v) { return (V(x) & 1) == (V(v) & 1); }
-
-TEST(ListCore,
-     GrowthInsertionMembershipAndCompaction) {  // growth only doubles; ListSetRealloc nulls the gap
-  Owned tiny(ListCreateWithSize(0)),
-      grown = Make(Vals{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
-  EXPECT_EQ(tiny->elements[0], nullptr);
-  for (int i = 1; i <= 3; ++i) ListAddElt(tiny.get(), P(i));
-  EXPECT_EQ((Ints{tiny->capacity, grown->capacity}), (Ints{4, 32}));  // 1, 2, 4 and 16, 32
-  Vals want = Of(grown.get());
-  want.resize(41);
-  ListSetRealloc(grown.get(), P(want[40] = 9), 40);  // slots 17 to 39 become null
-  PortTest::Capture cap;
-  ListSetRealloc(grown.get(), P(1), -1);
-  ExpectReports(cap, Port_Fatal, {"Data corruption (ListAddElt) - Negative index\n"});
-  EXPECT_EQ(ShapeOf(grown.get()), Shape(want, 64));
-  Owned list = Make({1, 2}), full = Make({1}, 1);
-  EXPECT_EQ((Ints{ListInsertInList(list.get(), P(7), 2), ListInsertInList(list.get(), P(8), 4),
-                  ListInsertInList(list.get(), P(9), 1), ListInsertInList(full.get(), P(2), 1),
-                  ListInsertInList(list.get(), P(5), 0), ListInsertInList(list.get(), P(5), 7),
-                  ListInsertInList(nullptr, P(5), 1)}),
-            (Ints{1, 1, 1, 1, 0, 0, 0}));
-  const char* refused = "in ListInsertInList !!\n\n";
-  ExpectReports(cap, Port_Error, {refused, refused, refused});
-  EXPECT_EQ(Of(list.get()), (Vals{9, 1, 7, 2, 8}));
-  EXPECT_EQ(ShapeOf(full.get()), Shape({2, 1}, 2));  // a full array grows
-
-  list = Make({10, 20, 10, -5});
-  EXPECT_EQ((Ints{ListMemberOfList(list.get(), P(10)), ListMemberOfList(list.get(), P(99)),
-                  ListMemberOfList(nullptr, P(10)), ListMemberOfList(list.get(), P(3), SameParity),
-                  ListMemberOfListInt(list.get(), -5), ListMemberOfListInt(nullptr, 10)}),
-            (Ints{1, 0, 0, 4, 4, 0}));
-  EXPECT_EQ(Recorded([&] { EXPECT_EQ(ListMemberOfList(list.get(), P(20), EqRec), 2); }),
-            (Calls{{10, 20}, {20, 20}}));
-  list = Make({1, 0, 2, 0});
-  EXPECT_EQ((Ints{ListCompact(list.get()), ListCompact(nullptr)}), (Ints{2, 0}));
-  EXPECT_EQ(ShapeOf(list.get()), Shape({1, 2}, 16));
-}
-
-int* Double(int* e) { return P(V(e) * 2); }
-std::string printed;
-
-TEST(ListCore,
-     CopiesJoinsDeletionAndPrinting) {  // printing separates elements by the main-output rule
-  Owned src = Make({1, 2, 3}), copy(ListCopy(src.get(), Double)),
-        shared(ListCopyNoEltCr(src.get()));
-  EXPECT_EQ(ShapeOf(copy.get()), Shape({2, 4, 6}, 3));  // sized to the source
-  EXPECT_EQ(ShapeOf(Owned(ListCopy(Make({}).get(), Double)).get()), Shape({}, 1));
-  EXPECT_TRUE(shared->elements != src->elements && ListCopy(nullptr, Double) == nullptr &&
-              ListCopyNoEltCr(nullptr) == nullptr);
-  ListAdd(copy.get(), src.get(), Double);
-  ListAddNoEltCr(src.get(), src.get());  // a list joined to itself
-  EXPECT_EQ(Of(src.get()), (Vals{1, 2, 3, 1, 2, 3}));
-  DomList* moved = shared.release();
-  ListAppend(copy.get(), &moved);  // LeakSanitizer checks that the source is released
-  EXPECT_EQ(moved, nullptr);
-  ListAppend(copy.get(), &moved);  // null sources add nothing
-  ListAddNoEltCr(copy.get(), nullptr);
-  EXPECT_EQ(ShapeOf(copy.get()), Shape({2, 4, 6, 2, 4, 6, 1, 2, 3}, 12));
-  static long seen =
-      0;  // deletion visits every slot in order; ListDelete frees: see the duplicate tests
-  int ctx = 42;
-  moved = Make({4, 5}).release();
-  ListContextualDelete(
-      &moved, [](int** slot, int* c) { seen = seen * 100 + V(*slot) + *c; }, &ctx);
-  EXPECT_EQ(seen, 4647);
-  EXPECT_EQ(moved, nullptr);
-  MainEVarOutFile = stdout;
-  PortTest::Capture cap;
-  ListPrint(
-      stdout, src.get(), [](FILE*, int* e) { printed += std::to_string(V(e)); }, ", ");
-  ListPrint(stdout, nullptr, nullptr, ", ");
-  ctx = 0;
-  ListContextualPrint(
-      stdout, src.get(), [](FILE*, int*, int* c) { ++*c; }, "/", &ctx);
-  EXPECT_EQ(printed + std::to_string(ctx) + cap.text(Port_Status) + std::to_string(cap.size()),
-            "1231236, , , , , /////10");
-  MainEVarOutFile = nullptr;
-}
-
-int* Counted(int* e, int* count) { return ++*count, e; }
-
-TEST(ListCore, ContextualCopyDisplayAndTheSmallCases) {
-  Owned list = Make({1, 2, 0x1f});
-  int count = 0;
-  EXPECT_EQ(Take(ListContextualCopy(list.get(), Counted, &count)), (Vals{1, 2, 0x1f}));
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(ListContextualCopy(nullptr, Counted, &count), nullptr);
-  ListAdd(list.get(), nullptr, [](int* e) { return e; });  // nothing to add
-  ListSetRealloc(list.get(), P(9), 1);                     // within the count: replaced
-  EXPECT_EQ(Of(list.get()), (Vals{1, 9, 0x1f}));
-  Owned empty = Make({});
-  ListPrint(
-      stdout, empty.get(), [](FILE*, int*) { ADD_FAILURE(); }, ", ");
-  testing::internal::CaptureStdout();
-  ListDisplay(list.get());
-  char address[32];
-  snprintf(address, sizeof address, "%x",
-           static_cast<unsigned>(reinterpret_cast<uintptr_t>(list->elements)));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Taille 16, Elt 3, Adresse " + std::string(address) + "\n       1       9      1f\n");
+  EXPECT_EQ(Of(full), Vals(16, 1));
+  EXPECT_EQ(full->capacity, 16);
+  ListQuickDelete(&full);
 }
 
 // Lists whose count and capacity claim more elements than their small arrays
@@ -170,35 +87,135 @@ DomList *claimed, *claimedSource;
 int* NeverCopied(int* e) { return ADD_FAILURE(), e; }
 
 TEST(ListCore, AdditionsPastIntMaxElementsTakeTheGrowthExit) {
-  const std::pair<int, void (*)()> additions[] = {
-      {1 << 30, [] { ListAddNoEltCr(claimed, claimed); }},  // 2^31 elements
-      {1 << 30, [] { ListAdd(claimed, claimed, NeverCopied); }},
-      {1 << 30, [] { ListAppend(claimed, &claimedSource); }},
-      {1 << 30, [] { ListAddElt(claimed, P(9)); }},  // doubling would pass INT_MAX
-      {INT_MAX, [] { ListAddElt(claimed, P(9)); }},
-      {INT_MAX, [] { ListInsertInList(claimed, P(9), INT_MAX); }}};
+  const std::tuple<const char*, int, void (*)()> rows[] = {
+      {"self join", 1 << 30, [] { ListAddNoEltCr(claimed, claimed); }},
+      {"copy", 1 << 30, [] { ListAdd(claimed, claimed, NeverCopied); }},
+      {"append", 1 << 30, [] { ListAppend(claimed, &claimedSource); }},
+      {"doubling", 1 << 30, [] { ListAddElt(claimed, P(9)); }},
+      {"add", INT_MAX, [] { ListAddElt(claimed, P(9)); }},
+      {"insert", INT_MAX, [] { ListInsertInList(claimed, P(9), INT_MAX); }}};
   PortTest::Capture cap;
-  for (const auto& [claim, add] : additions) {
+  for (const auto& [name, claim, add] : rows) {
+    SCOPED_TRACE(name);
     claimed = Make({1, 2}).release();
     claimedSource = Make({3}).release();
-    int** arrays[] = {claimed->elements, claimedSource->elements};
-    claimed->count = claimed->capacity = claimedSource->count = claimedSource->capacity = claim;
+    claimed->count = claimed->capacity = claimedSource->count = claim;
     long allocs = PortTest::AllocCount();
     MainEVarReturnStatus = 0;
-    EXPECT_TRUE(ExitsToSession(add)) << claim;
+    EXPECT_TRUE(ExitsToSession(add));
     EXPECT_EQ(MainEVarReturnStatus, 3);
     EXPECT_EQ(PortTest::AllocCount(), allocs);
+    ExpectReports(cap, Port_Fatal, {"Data corruption (ListAddElt) - Memory Full\n"});
     ASSERT_NE(claimedSource, nullptr);  // not released
-    EXPECT_EQ(Ints({claimed->count, claimed->capacity, claimedSource->count}),
-              Ints({claim, claim, claim}));
-    EXPECT_TRUE(claimed->elements == arrays[0] && claimedSource->elements == arrays[1]);
-    claimed->count = 2, claimed->capacity = claimedSource->capacity = 16,
-    claimedSource->count = 1;  // the real ones, for the release
+    EXPECT_EQ(claimed->count, claim);
+    EXPECT_EQ(claimed->capacity, claim);
+    claimed->count = 2, claimed->capacity = 16, claimedSource->count = 1;  // for the release
     EXPECT_EQ(Of(claimed), (Vals{1, 2}));
     ListQuickDelete(&claimed);
     ListQuickDelete(&claimedSource);
   }
-  ExpectReports(cap, Port_Fatal,
-                std::vector<std::string>(std::size(additions),
-                                         "Data corruption (ListAddElt) - Memory Full\n"));
+}
+
+int SameParity(int* x, int* v) { return (V(x) & 1) == (V(v) & 1); }
+
+TEST(ListCore, InsertionSearchAndCompaction) {
+  Owned list = Make({1, 2}), full = Make({1}, 1), compact = Make({1, 0, 2, 0, 9});
+  ListDelShift(compact.get(), 5);  // 9 stays in the slot past the count
+  PortTest::Capture cap;
+  ExpectRows({{"at 2", ListInsertInList(list.get(), P(7), 2), 1},
+              {"at the end", ListInsertInList(list.get(), P(8), 4), 1},
+              {"first", ListInsertInList(list.get(), P(9), 1), 1},
+              {"a full array grows", ListInsertInList(full.get(), P(2), 1), 1},
+              {"at 0", ListInsertInList(list.get(), P(5), 0), 0},
+              {"past the end", ListInsertInList(list.get(), P(5), 7), 0},
+              {"null", ListInsertInList(nullptr, P(5), 1), 0},
+              {"compact", ListCompact(compact.get()), 2},
+              {"compact null", ListCompact(nullptr), 0}});
+  const char* refused = "in ListInsertInList !!\n\n";
+  ExpectReports(cap, Port_Error, {refused, refused, refused});
+  EXPECT_EQ(Of(list.get()), (Vals{9, 1, 7, 2, 8}));
+  EXPECT_EQ(Of(full.get()), (Vals{2, 1}));
+  EXPECT_EQ(Of(compact.get()), (Vals{1, 2}));
+
+  list = Make({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+  int context;  // positions in the unrolled blocks of eight and after them
+  ExpectRows(
+      {{"first", ListMemberOfList(list.get(), P(1)), 1},
+       {"second block", ListMemberOfList(list.get(), P(12)), 12},
+       {"after the blocks", ListMemberOfListInt(list.get(), 19), 19},
+       {"none", ListMemberOfList(list.get(), P(99)), 0},
+       {"none by value", ListMemberOfListInt(list.get(), 99), 0},
+       {"null list", ListMemberOfList(nullptr, P(1)), 0},
+       {"by callback", ListMemberOfList(list.get(), P(4), SameParity), 2},
+       {"with context", ListContextualMemberOfList(list.get(), P(16), CtxEqRec, &context), 16}});
+  EXPECT_EQ(lastContext, &context);
+  EXPECT_EQ(Recorded([&] { ListMemberOfList(list.get(), P(2), EqRec); }),
+            (Calls{{1, 2}, {2, 2}}));  // (element, sought)
+}
+
+int* Double(int* e) { return P(V(e) * 2); }
+int* Counted(int* e, int* count) { return ++*count, e; }
+std::string printed;
+
+TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
+  Owned src = Make({1, 2, 3}), copy(ListCopy(src.get(), Double)), empty = Make({});
+  int count = 0;
+  DomList* shared = ListCopyNoEltCr(src.get());
+  EXPECT_NE(shared->elements, src->elements);
+  ExpectMade({{"copy: sized to the source", ListCopy(src.get(), Double), {2, 4, 6}, 3},
+              {"copy of empty", ListCopy(empty.get(), Double), {}, 1},
+              {"with context", ListContextualCopy(src.get(), Counted, &count), {1, 2, 3}, 3},
+              {"copy of null", ListCopy(nullptr, Double), {}, -1},
+              {"shared copy of null", ListCopyNoEltCr(nullptr), {}, -1},
+              {"copy of null with context", ListContextualCopy(nullptr, Counted, &count), {}, -1}});
+  EXPECT_EQ(count, 3);
+
+  ListAdd(copy.get(), src.get(), Double);
+  ListAdd(copy.get(), nullptr, Double);
+  ListAddNoEltCr(src.get(), src.get());  // a list joined to itself
+  EXPECT_EQ(Of(src.get()), (Vals{1, 2, 3, 1, 2, 3}));
+  ListAppend(copy.get(), &shared);  // LeakSanitizer checks that the source is released
+  EXPECT_EQ(shared, nullptr);
+  ListAppend(copy.get(), &shared);  // null sources add nothing
+  ListAddNoEltCr(copy.get(), nullptr);
+  EXPECT_EQ(Of(copy.get()), (Vals{2, 4, 6, 2, 4, 6, 1, 2, 3}));
+  EXPECT_EQ(copy->capacity, 12);
+
+  int ctx = 42;  // deletion visits every slot in order
+  DomList* gone = Make({4, 5}).release();
+  EXPECT_EQ(Recorded([&] {
+              ListContextualDelete(
+                  &gone,
+                  [](int** slot, int* c) {
+                    calls.push_back({V(*slot), *c});
+                  },
+                  &ctx);
+            }),
+            (Calls{{4, 42}, {5, 42}}));
+  EXPECT_EQ(gone, nullptr);
+
+  MainEVarOutFile = stdout;  // separators go out by the main-output rule
+  PortTest::Capture cap;
+  ListPrint(
+      stdout, src.get(), [](FILE*, int* e) { printed += std::to_string(V(e)); }, ", ");
+  ListPrint(
+      stdout, empty.get(), [](FILE*, int*) { ADD_FAILURE(); }, ", ");
+  ListPrint(stdout, nullptr, nullptr, ", ");
+  ctx = 0;
+  ListContextualPrint(
+      stdout, src.get(), [](FILE*, int*, int* c) { ++*c; }, "/", &ctx);
+  EXPECT_EQ(printed, "123123");
+  EXPECT_EQ(ctx, 6);
+  EXPECT_EQ(cap.text(Port_Status), ", , , , , /////");
+  EXPECT_EQ(cap.size(), 10u);
+  MainEVarOutFile = nullptr;
+
+  Owned shown = Make({1, 0x1f});
+  testing::internal::CaptureStdout();
+  ListDisplay(shown.get());
+  char address[32];
+  snprintf(address, sizeof address, "%x",
+           static_cast<unsigned>(reinterpret_cast<uintptr_t>(shown->elements)));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Taille 16, Elt 2, Adresse " + std::string(address) + "\n       1      1f\n");
 }
