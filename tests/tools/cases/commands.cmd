@@ -8,7 +8,7 @@ help x y
 mint 3 -oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo 2
 # Unknown commands: a guess two edits away for long names, none for help's word.
 expnad x
-help nope
+help abcd
 # Names are found whatever their case; an unknown option is skipped with a warning.
 MINT 3 -to 2
 mint 3 -too 2
