@@ -7,9 +7,10 @@
 //
 // Input: one header byte (bit 0: low descriptor limit, bits 1-3: how low; bit 4:
 // MainEVarOutFile starts as a plain stream instead of null), then steps. A step
-// is one byte: the operation (low 5 bits), a variant bit (bit 6) and, with bit
-// 7, a following byte n: the operation runs with its (n + 1)th allocation
-// failing (at most 8 such steps a run). Operands come from the bytes that follow.
+// is one byte: the family (low 5 bits), a variant bit (bit 6) and, with bit 7,
+// a following byte n: the step runs with its (n + 1)th allocation failing (at
+// most 8 such steps a run). The bytes that follow give the family's operands,
+// then pick the operation (a row of the family's table), then its own operands.
 //
 // After every step the invariants the library promises are checked: list counts
 // within capacity, the redirection depth seen in the message stream's outputs
@@ -338,210 +339,242 @@ void Track(FILE* f) {
   if (f) tracked[trackedCount++] = f;
 }
 
-// ---- the steps, by family ----
+// ---- the steps ----
+
+// Each family takes its operands from the input, then runs one row of its
+// table, picked by the next byte; `v` is the step's variant bit.
+struct Step {
+  const char* name;  // shown in the trace
+  bool (*ready)();   // when set, the step runs only if it answers true
+  void (*run)(bool v);
+};
+
+template <int N>
+void RunOneOf(const Step (&steps)[N], bool v) {
+  const Step& s = steps[Pick(N)];
+  if (trace) fprintf(stderr, "  %s\n", s.name);
+  if (!s.ready || s.ready()) s.run(v);
+}
+
+// The operands of the step being run: one of the lists of integers or of
+// parameters (L()), two lists of integers with na and nb elements, a small
+// number, indexes of the session's strings, lists, mints or boxes, a sort
+// order, texts, two mints with `common` cells in both.
+DomList **lp, *la, *lb;
+int na, nb, arg, slot, other, asc, common;
+char *t, *nm, *val;
+unsigned *ma, *mb;
+DomList*& L() { return *lp; }
+
+// Conditions of steps.
+bool Made() { return Ensure(L()); }  // the list, made if missing
+bool HaveA() { return la; }
+bool SortedA() { return la && ListCheckIfSortedList(la, Cmp, asc); }
+bool HaveMa() { return ma; }
+bool HaveBoth() { return ma && mb && common; }
+bool Tracking() { return trackedCount; }
+bool Short() { return Made() && L()->count < 2048; }
+
+const Step kListCore[] = {
+    {"ListAddElt", Made, [](bool) { ListAddElt(L(), E(arg)); }},
+    {"ListInsertInList", Made, [](bool) { ListInsertInList(L(), E(arg), arg); }},
+    {"ListDelShift", nullptr,
+     [](bool v) {
+       if (L() || !v) v ? ListDelShift(L(), arg) : ListDelInsert(L(), arg);
+     }},
+    {"ListSetRealloc", Made, [](bool) { ListSetRealloc(L(), E(arg), Pick(300)); }},
+    {"ListCompact", nullptr, [](bool) { ListCompact(L()); }},
+    {"ListAppend", Made, [](bool) { ListAppend(L(), &Ints()); }},
+    {"ListAddNoEltCr", Short, [](bool) { ListAddNoEltCr(L(), L()); }},
+    {"ListCopy", nullptr,
+     [](bool v) {
+       Replace(ints[2], v ? ListCopyNoEltCr(L()) : ListContextualCopy(L(), SameCtx, kCtx));
+     }},
+    {"ListPrint", nullptr, [](bool) { ListPrint(Out(), L(), PrintInt, Text(0)); }},
+    {"ListAdd", Made, [](bool) { ListAdd(L(), Ints(), Same); }},
+};
 
 void ListCoreStep(bool v) {
-  DomList*& l = Ints();
-  int arg = static_cast<int8_t>(Byte());
-  switch (Pick(10)) {
-    case 0:
-      if (Ensure(l)) ListAddElt(l, E(arg));
-      break;
-    case 1:
-      if (Ensure(l)) ListInsertInList(l, E(arg), arg);
-      break;
-    case 2:
-      if (l || !v) v ? ListDelShift(l, arg) : ListDelInsert(l, arg);
-      break;
-    case 3:
-      if (Ensure(l)) ListSetRealloc(l, E(arg), Pick(300));
-      break;
-    case 4: ListCompact(l); break;
-    case 5:
-      if (Ensure(l)) ListAppend(l, &Ints());
-      break;
-    case 6:
-      if (Ensure(l) && l->count < 2048) ListAddNoEltCr(l, l);
-      break;
-    case 7: Replace(ints[2], v ? ListCopyNoEltCr(l) : ListContextualCopy(l, SameCtx, kCtx)); break;
-    case 8: ListPrint(Out(), l, PrintInt, Text(0)); break;
-    case 9:
-      if (Ensure(l)) ListAdd(l, Ints(), Same);
-      break;
-  }
-  if (ListMemberOfListInt(l, arg)) CHECK(ListMemberOfList(l, E(arg)) > 0);
+  lp = &Ints();
+  arg = static_cast<int8_t>(Byte());
+  RunOneOf(kListCore, v);
+  if (ListMemberOfListInt(L(), arg)) CHECK(ListMemberOfList(L(), E(arg)) > 0);
 }
+
+const Step kSets[] = {
+    {"ListUnionNoEltCr", nullptr,
+     [](bool v) {
+       DomList* u =
+           v ? ListUnionNoEltCr(la, lb, Eq) : ListContextualUnionNoEltCr(la, lb, EqCtx, kCtx);
+       CHECK(!u || u->count <= na + nb);
+       Replace(ints[2], u);
+     }},
+    {"ListIntersection", nullptr,
+     [](bool v) {
+       DomList* i = v ? ListIntersectionNoEltCr(la, lb, Eq)
+                      : ListContextualIntersectionWithEltCr(la, lb, EqCtx, SameCtx, kCtx);
+       CHECK(!i || i->count <= na);
+       Replace(ints[2], i);
+     }},
+    {"ListComplement", nullptr,
+     [](bool v) {
+       DomList* c = v ? ListComplement(la, lb, Eq) : ListContextualComplement(la, lb, EqCtx, kCtx);
+       CHECK(!c || c->count <= na);
+       Replace(ints[2], c);
+     }},
+    {"ListInverseNoEltCr", nullptr, [](bool) { Replace(ints[2], ListInverseNoEltCr(la)); }},
+    {"ListRemoveDuplicElem", HaveA,
+     [](bool) {
+       ListRemoveDuplicElem(la, Eq);
+       CHECK(ListCheckNoDuplication(la, Eq) && ListContextualCheckNoDuplication(la, EqCtx, kCtx));
+     }},
+    {"ListIdentical", nullptr,
+     [](bool) {
+       CHECK(ListIdentical(la, lb, Eq) == ListContextualIdentical(la, lb, EqCtx, kCtx));
+       if (ListIncludeInList(la, lb, Eq) && ListIncludeInList(lb, la, Eq))
+         CHECK(ListIdentical(la, lb, Eq));
+     }},
+    {"ListAddEltNoDupl", HaveA,
+     [](bool v) {
+       int e = static_cast<int8_t>(Byte());
+       ListAddEltNoDupl(la, E(e), Eq);
+       CHECK(ListMemberOfList(la, E(e), Eq));
+       if (v) ListRemoveElt(la, E(e), Eq);
+     }},
+    {"ListEltSum", nullptr,
+     [](bool) {
+       ListEltSum(la, Value);
+       ListContextualEltSum(
+           la, [](int* e, int*) { return Value(e); }, kCtx);
+       if (la && la->count) ListMaxMinElt(la, Pick(2), Cmp);
+     }},
+    {"ListUnionNoEltCrNoLCr", nullptr, [](bool) { ListUnionNoEltCrNoLCr(&ints[Pick(2)], lb, Eq); }},
+    {"ListIdenticalQuick", nullptr, [](bool) { ListIdenticalQuick(la, lb, Eq, Pick(2)); }},
+    {"ListSearchDuplication", nullptr, [](bool) { ListSearchDuplication(la, Eq); }},
+    {"ListUnion", nullptr, [](bool) { Replace(ints[2], ListUnion(la, lb, Eq, Same)); }},
+};
 
 void SetStep(bool v) {
-  DomList* a = Ints();
-  DomList* b = Ints();
-  int na = a ? a->count : 0, nb = b ? b->count : 0;
-  switch (Pick(12)) {
-    case 0: {
-      DomList* u = v ? ListUnionNoEltCr(a, b, Eq) : ListContextualUnionNoEltCr(a, b, EqCtx, kCtx);
-      CHECK(!u || u->count <= na + nb);
-      Replace(ints[2], u);
-      break;
-    }
-    case 1: {
-      DomList* i = v ? ListIntersectionNoEltCr(a, b, Eq)
-                     : ListContextualIntersectionWithEltCr(a, b, EqCtx, SameCtx, kCtx);
-      CHECK(!i || i->count <= na);
-      Replace(ints[2], i);
-      break;
-    }
-    case 2: {
-      DomList* c = v ? ListComplement(a, b, Eq) : ListContextualComplement(a, b, EqCtx, kCtx);
-      CHECK(!c || c->count <= na);
-      Replace(ints[2], c);
-      break;
-    }
-    case 3: Replace(ints[2], ListInverseNoEltCr(a)); break;
-    case 4:
-      if (a) {
-        ListRemoveDuplicElem(a, Eq);
-        CHECK(ListCheckNoDuplication(a, Eq) && ListContextualCheckNoDuplication(a, EqCtx, kCtx));
-      }
-      break;
-    case 5:
-      CHECK(ListIdentical(a, b, Eq) == ListContextualIdentical(a, b, EqCtx, kCtx));
-      if (ListIncludeInList(a, b, Eq) && ListIncludeInList(b, a, Eq))
-        CHECK(ListIdentical(a, b, Eq));
-      break;
-    case 6:
-      if (a) {
-        int e = static_cast<int8_t>(Byte());
-        ListAddEltNoDupl(a, E(e), Eq);
-        CHECK(ListMemberOfList(a, E(e), Eq));
-        if (v) ListRemoveElt(a, E(e), Eq);
-      }
-      break;
-    case 7:
-      ListEltSum(a, Value);
-      ListContextualEltSum(
-          a, [](int* e, int*) { return Value(e); }, kCtx);
-      if (a && a->count) ListMaxMinElt(a, Pick(2), Cmp);
-      break;
-    case 8: ListUnionNoEltCrNoLCr(&ints[Pick(2)], b, Eq); break;
-    case 9: ListIdenticalQuick(a, b, Eq, Pick(2)); break;
-    case 10: ListSearchDuplication(a, Eq); break;
-    case 11: Replace(ints[2], ListUnion(a, b, Eq, Same)); break;
-  }
+  la = Ints(), lb = Ints();
+  na = la ? la->count : 0, nb = lb ? lb->count : 0;
+  RunOneOf(kSets, v);
 }
+
+// Sorted merges: both inputs ascending first.
+void SortedMerge(bool) {
+  ListSelfSort(la, 1, Cmp);
+  ListSelfSort(lb, 1, Cmp);
+  na = la ? la->count : 0;
+  nb = lb ? lb->count : 0;
+  DomList* m = Pick(3) == 0   ? ListIntersectionOfSortedList(la, lb, Cmp)
+               : Pick(2) == 0 ? ListComplementOfSortedList(la, lb, Cmp)
+                              : ListUnionOfSortedList(la, lb, Cmp);
+  CHECK(Sorted(m));
+  CHECK(!m || m->count <= na + nb);
+  ListIdenticalSortedList(la, m, Eq);
+  Replace(ints[2], m);
+}
+
+const Step kSorts[] = {
+    {"ListSelfSort", nullptr,
+     [](bool v) {
+       v ? ListSelfSort(la, asc, Cmp) : ListContextualSelfSort(la, asc, CmpCtx, kCtx);
+       CHECK(ListCheckIfSortedList(la, Cmp, asc));
+     }},
+    {"ListSort", nullptr,
+     [](bool) {
+       DomList* s = ListSort(la, asc, Cmp, Same);
+       CHECK(ListCheckIfSortedList(s, Cmp, asc));
+       Replace(ints[2], s);
+     }},
+    {"ListInsertInSortedList", SortedA,
+     [](bool v) {
+       int e = static_cast<int8_t>(Byte());
+       int pos = v ? ListInsertInSortedList(la, E(e), Cmp, asc)
+                   : ListContextualInsertInSortedList(la, E(e), CmpCtx, asc, kCtx);
+       CHECK(la->elements[pos - 1] == E(e));
+       CHECK(ListCheckIfSortedList(la, Cmp, asc));
+       CHECK(ListMemberOfSortedList(la, E(e), Cmp, asc) > 0);
+       CHECK(ListContextualMemberOfSortedList(la, E(e), CmpCtx, asc, kCtx) > 0);
+     }},
+    {"ListAddEltInSLNoDupl", SortedA,
+     [](bool) {
+       ListAddEltInSLNoDupl(la, E(static_cast<int8_t>(Byte())), Cmp, asc);
+       CHECK(ListCheckIfSortedList(la, Cmp, asc));
+     }},
+    {"sorted merge", nullptr, SortedMerge},
+    {"sorted merge", nullptr, SortedMerge},
+    {"sorted merge", nullptr, SortedMerge},
+};
 
 void SortStep(bool v) {
-  DomList* a = Ints();
-  DomList* b = Ints();
-  int asc = Pick(2);
-  switch (Pick(7)) {
-    case 0:
-      v ? ListSelfSort(a, asc, Cmp) : ListContextualSelfSort(a, asc, CmpCtx, kCtx);
-      CHECK(ListCheckIfSortedList(a, Cmp, asc));
-      break;
-    case 1: {
-      DomList* s = ListSort(a, asc, Cmp, Same);
-      CHECK(ListCheckIfSortedList(s, Cmp, asc));
-      Replace(ints[2], s);
-      break;
-    }
-    case 2:
-      if (a && ListCheckIfSortedList(a, Cmp, asc)) {
-        int e = static_cast<int8_t>(Byte());
-        int pos = v ? ListInsertInSortedList(a, E(e), Cmp, asc)
-                    : ListContextualInsertInSortedList(a, E(e), CmpCtx, asc, kCtx);
-        CHECK(a->elements[pos - 1] == E(e));
-        CHECK(ListCheckIfSortedList(a, Cmp, asc));
-        CHECK(ListMemberOfSortedList(a, E(e), Cmp, asc) > 0);
-        CHECK(ListContextualMemberOfSortedList(a, E(e), CmpCtx, asc, kCtx) > 0);
-      }
-      break;
-    case 3:
-      if (a && ListCheckIfSortedList(a, Cmp, asc)) {
-        ListAddEltInSLNoDupl(a, E(static_cast<int8_t>(Byte())), Cmp, asc);
-        CHECK(ListCheckIfSortedList(a, Cmp, asc));
-      }
-      break;
-    case 4:
-    case 5:
-    case 6: {
-      // Sorted merges: both inputs ascending first.
-      ListSelfSort(a, 1, Cmp);
-      ListSelfSort(b, 1, Cmp);
-      int na = a ? a->count : 0, nb = b ? b->count : 0;
-      DomList* m = Pick(3) == 0   ? ListIntersectionOfSortedList(a, b, Cmp)
-                   : Pick(2) == 0 ? ListComplementOfSortedList(a, b, Cmp)
-                                  : ListUnionOfSortedList(a, b, Cmp);
-      CHECK(Sorted(m));
-      CHECK(!m || m->count <= na + nb);
-      ListIdenticalSortedList(a, m, Eq);
-      Replace(ints[2], m);
-      break;
-    }
-  }
+  la = Ints(), lb = Ints(), asc = Pick(2);
+  RunOneOf(kSorts, v);
 }
 
+const Step kStrings[] = {
+    {"StrCopy", nullptr, [](bool) { ReplaceHeap(slot, StrCopy(t)); }},
+    {"StrSafeCatPX", nullptr, [](bool v) { StrSafeCatPX(&heap[slot], v ? t : nullptr); }},
+    {"StrSafeCatTX", nullptr, [](bool) { StrSafeCatTX(fixed, t, sizeof fixed); }},
+    {"StrSafeCopyTX", nullptr,
+     [](bool v) { StrSafeCopyTX(fixed, v ? t : nullptr, 1 + Pick(64), 1); }},
+    {"StrRemoveChar", nullptr,
+     [](bool v) {
+       char c = Text(1)[0];
+       char* r = v ? StrRemoveChar(t, c) : StrRemoveCharInFront(t, c);
+       CHECK(!r || strlen(r) <= strlen(t));
+       StrFree(&r);
+     }},
+    {"StrReverse", [] { return heap[slot] != nullptr; },
+     [](bool v) {
+       StrReverse(heap[slot]);
+       v ? StrUpper(heap[slot]) : StrLower(heap[slot]);
+       ToLowerStr(heap[slot]);
+     }},
+    {"StrLeftCat", nullptr,
+     [](bool) {
+       char buf[160];
+       snprintf(buf, sizeof buf, "%s", Text(1));
+       StrLeftCat(t, buf);
+       CHECK(StrIdentical(buf, buf) && StrCaseIdentical(buf, buf) && !StrCmpRobust(buf, buf));
+     }},
+    {"StrRemoveDoubleSlash", nullptr,
+     [](bool) {
+       char* p = t;
+       StrRemoveDoubleSlash(&p);
+       CHECK(p >= t && p <= t + strlen(t));
+       StrChr(t, Text(1)[0]);
+       StrChrSlash(t);
+     }},
+    {"StrCmpNoCase", nullptr,
+     [](bool) {
+       char* o = Text(1);
+       CHECK((StrCmpNoCase(t, o) == 0) == StrIdentical(t, o));
+       StrCmpNoCaseN(t, o, Pick(8));
+       StrInEnumOfStrNC(t, 3, o, nullptr, "a");
+       StrFirstCharIsAlpha(t);
+     }},
+    {"StrInitChar", nullptr,
+     [](bool) {
+       char buf[72];  // n characters and the terminator
+       StrInitChar(Pick(70) - 5, 'z', buf);
+       CHECK(StrIntNbOfChar(static_cast<int>(strlen(buf))) >= 1);
+     }},
+    {"StrReadName", nullptr,
+     [](bool v) {
+       FILE* f = fmemopen(t, strlen(t), "r");
+       if (!f) return;
+       char buf[80];
+       StrReadName(buf, 2 + Pick(40), f);
+       if (v) StrRead(buf, f);
+       fclose(f);
+     }},
+    {"StrPrint", nullptr, [](bool) { StrPrint(Out(), t); }},
+};
+
 void StringStep(bool v) {
-  int k = Pick(2);
-  char* t = Text(0);
-  switch (Pick(12)) {
-    case 0: ReplaceHeap(k, StrCopy(t)); break;
-    case 1: StrSafeCatPX(&heap[k], v ? t : nullptr); break;
-    case 2: StrSafeCatTX(fixed, t, sizeof fixed); break;
-    case 3: StrSafeCopyTX(fixed, v ? t : nullptr, 1 + Pick(64), 1); break;
-    case 4: {
-      char c = Text(1)[0];
-      char* r = v ? StrRemoveChar(t, c) : StrRemoveCharInFront(t, c);
-      CHECK(!r || strlen(r) <= strlen(t));
-      StrFree(&r);
-      break;
-    }
-    case 5:
-      if (heap[k]) {
-        StrReverse(heap[k]);
-        v ? StrUpper(heap[k]) : StrLower(heap[k]);
-        ToLowerStr(heap[k]);
-      }
-      break;
-    case 6: {
-      char buf[160];
-      snprintf(buf, sizeof buf, "%s", Text(1));
-      StrLeftCat(t, buf);
-      CHECK(StrIdentical(buf, buf) && StrCaseIdentical(buf, buf) && !StrCmpRobust(buf, buf));
-      break;
-    }
-    case 7: {
-      char* p = t;
-      StrRemoveDoubleSlash(&p);
-      CHECK(p >= t && p <= t + strlen(t));
-      StrChr(t, Text(1)[0]);
-      StrChrSlash(t);
-      break;
-    }
-    case 8: {
-      char* o = Text(1);
-      CHECK((StrCmpNoCase(t, o) == 0) == StrIdentical(t, o));
-      StrCmpNoCaseN(t, o, Pick(8));
-      StrInEnumOfStrNC(t, 3, o, nullptr, "a");
-      StrFirstCharIsAlpha(t);
-      break;
-    }
-    case 9: {
-      char buf[72];  // n characters and the terminator
-      StrInitChar(Pick(70) - 5, 'z', buf);
-      CHECK(StrIntNbOfChar(static_cast<int>(strlen(buf))) >= 1);
-      break;
-    }
-    case 10: {
-      FILE* f = fmemopen(t, strlen(t), "r");
-      if (!f) break;
-      char buf[80];
-      StrReadName(buf, 2 + Pick(40), f);
-      if (v) StrRead(buf, f);
-      fclose(f);
-      break;
-    }
-    case 11: StrPrint(Out(), t); break;
-  }
+  slot = Pick(2), t = Text(0);
+  RunOneOf(kStrings, v);
 }
 
 void RadixStep(bool v) {
@@ -571,367 +604,362 @@ void RadixStep(bool v) {
   CharIsOctal(t[0]);
 }
 
+const Step kSplits[] = {
+    {"StrToWordList", nullptr,
+     [](bool v) {
+       ReplaceStrs(strs[slot], v ? StrToWordList(t, Text(1)) : StrToTokenList(t, Text(1)));
+     }},
+    {"StrStringToList", nullptr,
+     [](bool v) {
+       ReplaceStrs(strs[slot], StrStringToList(t, Text(1)[0], v ? Text(2) : nullptr));
+     }},
+    {"StrCreateListIndexedStr", nullptr,
+     [](bool v) {
+       int from = Pick(6) - 1;
+       DomList* l = v ? StrCreateListIndexedStr(t, from, from + Pick(6))
+                      : StrCreateListHDLIndexStr(t, from, from + Pick(6));
+       ReplaceStrs(strs[slot], l);
+     }},
+    {"StrInsertInList", [] { return Ensure(strs[slot]) != nullptr; },
+     [](bool) {
+       int pos = StrInsertInList(strs[slot], t);
+       CHECK(pos == 0 || StrStringInList(strs[slot], t) == pos);
+     }},
+    {"StrListPrint", nullptr, [](bool) { StrListPrint(Out(), strs[slot], Text(1)); }},
+    {"StrListNicePrint", nullptr,
+     [](bool) {
+       char* s = StrListNicePrint(strs[slot], Text(1), Text(2), Pick(50) - 5);
+       CHECK(!s || strlen(s) <= 1100);
+       StrFree(&s);
+     }},
+    {"StrAppendIndexToStr", nullptr,
+     [](bool v) {
+       char* s = v ? StrAppendIndexToStr(t, Pick(200) - 100)
+                   : StrAppendIndexToStr(t, static_cast<long>(Byte()) << 40);
+       StrFree(&s);
+       StrCatIndexToStrPX(&heap[slot], Pick(1000));
+     }},
+    {"StrComposeName", nullptr,
+     [](bool v) {
+       char* n = StrComposeName(t, Text(1), Text(2), Text(3), Pick(7) - 1);
+       char* base = StrComposeBaseName(n);
+       char* env = StrReplaceEnvVariable(v && n ? n : t);
+       StrFree(&n);
+       StrFree(&base);
+       StrFree(&env);
+     }},
+};
+
 void SplitStep(bool v) {
-  int k = Pick(2);
-  char* t = Text(0);
-  switch (Pick(8)) {
-    case 0: ReplaceStrs(strs[k], v ? StrToWordList(t, Text(1)) : StrToTokenList(t, Text(1))); break;
-    case 1: ReplaceStrs(strs[k], StrStringToList(t, Text(1)[0], v ? Text(2) : nullptr)); break;
-    case 2: {
-      int from = Pick(6) - 1;
-      DomList* l = v ? StrCreateListIndexedStr(t, from, from + Pick(6))
-                     : StrCreateListHDLIndexStr(t, from, from + Pick(6));
-      ReplaceStrs(strs[k], l);
-      break;
-    }
-    case 3:
-      if (Ensure(strs[k])) {
-        int pos = StrInsertInList(strs[k], t);
-        CHECK(pos == 0 || StrStringInList(strs[k], t) == pos);
-      }
-      break;
-    case 4: StrListPrint(Out(), strs[k], Text(1)); break;
-    case 5: {
-      char* s = StrListNicePrint(strs[k], Text(1), Text(2), Pick(50) - 5);
-      CHECK(!s || strlen(s) <= 1100);
-      StrFree(&s);
-      break;
-    }
-    case 6: {
-      char* s = v ? StrAppendIndexToStr(t, Pick(200) - 100)
-                  : StrAppendIndexToStr(t, static_cast<long>(Byte()) << 40);
-      StrFree(&s);
-      StrCatIndexToStrPX(&heap[k], Pick(1000));
-      break;
-    }
-    case 7: {
-      char* n = StrComposeName(t, Text(1), Text(2), Text(3), Pick(7) - 1);
-      char* base = StrComposeBaseName(n);
-      char* env = StrReplaceEnvVariable(v && n ? n : t);
-      StrFree(&n);
-      StrFree(&base);
-      StrFree(&env);
-      break;
-    }
-  }
+  slot = Pick(2), t = Text(0);
+  RunOneOf(kSplits, v);
 }
+
+const Step kMints[] = {
+    {"MintCreate", nullptr,
+     [](bool v) {
+       int c = 1 + Pick(4);
+       ReplaceMint(slot, v ? MintCreateInitValue(c, Byte() * 0x01010101u) : MintCreateNoInit(c), c);
+     }},
+    {"MintFromStr", nullptr,
+     [](bool v) {
+       unsigned* m = nullptr;
+       int c = 0;
+       if (MintFromStr(Text(0), &m, &c, v ? 0 : 2 << Pick(4))) {
+         CHECK(c >= 1 && c <= 40);
+         if (c > 4) {  // kept small for the other steps
+           vzl_free(m);
+           m = nullptr;
+         }
+       }
+       if (m || !v) ReplaceMint(slot, m, c);
+     }},
+    {"MintNOT/AND/OR/XNOR", HaveBoth,
+     [](bool) {
+       unsigned* r = Pick(4) == 0   ? MintNOT(ma, common)
+                     : Pick(3) == 0 ? MintAND(ma, mb, common)
+                     : Pick(2) == 0 ? MintOR(ma, mb, common)
+                                    : MintXNOR(ma, mb, common);
+       ReplaceMint(Pick(3), r, common);
+     }},
+    {"Mint...NoCreate", HaveBoth,
+     [](bool) {
+       MintANDNoCreate(ma, mb, ma, common);
+       MintORNoCreate(ma, mb, mb, common);
+       MintNORNoCreate(ma, mb, ma, common);
+       MintXORNoCreate(ma, mb, mb, common);
+       MintXNORNoCreate(ma, mb, ma, common);
+       CHECK(MintNOTNoCreate(ma, mb, common) == MintNotNull(mb, common));
+     }},
+    {"MintSetBitValue", HaveMa,
+     [](bool v) {
+       int bit = 1 + Pick(32 * cells[slot]);
+       MintSetBitValue(ma, bit);
+       CHECK(MintBitValue(ma, bit));
+       MintInvBitValue(ma, bit);
+       CHECK(!MintBitValue(ma, bit));
+       if (v) MintSetBitValue(ma, bit);
+       MintResetBitValue(ma, 1 + Pick(32 * cells[slot]));
+     }},
+    {"MintLess", HaveBoth,
+     [](bool) {
+       CHECK(!(MintLess(ma, mb, common) && MintLess(mb, ma, common)));
+       CHECK(MintIdentical(ma, ma, common) && MintIncluded(ma, ma, common));
+       CHECK(MintIncluded(ma, mb, common) || MintNotNull(ma, common));
+       MintCopyNoCr(ma, mb, common);
+       CHECK(MintIdentical(ma, mb, common));
+     }},
+    {"MintLocateFirst1", HaveMa,
+     [](bool) {
+       int cell = -1;
+       unsigned mask = 0;
+       int ones = MintCardinalAllCells(ma, cells[slot]);
+       CHECK(MintLocateFirst1(ma, cells[slot], &cell, &mask) == (ones > 0));
+       MintIncrement(ma, cells[slot]);
+       MintAddOneCell(ma, Byte());
+       MintCardinalOneCell(ma[0]);
+     }},
+    {"MintToStr", HaveMa,
+     [](bool v) {
+       char text[4 * 32 * 4 + 120];
+       int base = Pick(5) == 0 ? 0 : 2 << Pick(4), width = Pick(100) - 5;
+       MintToStr(ma, cells[slot], width, base, v, text);
+       unsigned* back = nullptr;
+       int c = 0;
+       if (width <= 0 && v && MintFromStr(text, &back, &c, 0))
+         CHECK(MintIdentical(ma, back, c < cells[slot] ? c : cells[slot]));
+       vzl_free(back);
+     }},
+    {"MintPrint", HaveMa,
+     [](bool v) {
+       v ? MintPrint(Out(), ma, cells[slot]) : MintPrintBitsEqualTo1(Out(), ma, cells[slot]);
+       unsigned c = ma[0];
+       MintDivideOneCellBy10(&c, MintMultiplyOneCellBy10(&c, Pick(10)) % 10);
+     }},
+    {"MintExistsInHeap", nullptr,
+     [](bool v) {
+       DomList* heapList = ListCreateWithSize(3);
+       int least = 5;
+       for (int i = 0; heapList && i < 3; ++i) {
+         ListAddElt(heapList, reinterpret_cast<int*>(mints[i]));
+         if (mints[i] && cells[i] < least) least = cells[i];
+       }
+       if (heapList && ma && least <= 4) {
+         CHECK(MintExistsInHeap(ma, least, heapList, 3));
+         if (v && mints[0] && mints[1] && mints[2]) MintListPrint(Out(), heapList, least);
+       }
+       ListQuickDelete(&heapList);
+     }},
+};
 
 void MintStep(bool v) {
-  int k = Pick(3), o = Pick(3);
-  unsigned* a = mints[k];
-  unsigned* b = mints[o];
-  int n = cells[k] < cells[o] ? cells[k] : cells[o];
-  switch (Pick(10)) {
-    case 0: {
-      int c = 1 + Pick(4);
-      ReplaceMint(k, v ? MintCreateInitValue(c, Byte() * 0x01010101u) : MintCreateNoInit(c), c);
-      break;
-    }
-    case 1: {
-      unsigned* m = nullptr;
-      int c = 0;
-      if (MintFromStr(Text(0), &m, &c, v ? 0 : 2 << Pick(4))) {
-        CHECK(c >= 1 && c <= 40);
-        if (c > 4) {  // kept small for the other steps
-          vzl_free(m);
-          m = nullptr;
-        }
-      }
-      if (m || !v) ReplaceMint(k, m, c);
-      break;
-    }
-    case 2:
-      if (a && b && n) {
-        unsigned* r = Pick(4) == 0   ? MintNOT(a, n)
-                      : Pick(3) == 0 ? MintAND(a, b, n)
-                      : Pick(2) == 0 ? MintOR(a, b, n)
-                                     : MintXNOR(a, b, n);
-        ReplaceMint(Pick(3), r, n);
-      }
-      break;
-    case 3:
-      if (a && b && n) {
-        MintANDNoCreate(a, b, a, n);
-        MintORNoCreate(a, b, b, n);
-        MintNORNoCreate(a, b, a, n);
-        MintXORNoCreate(a, b, b, n);
-        MintXNORNoCreate(a, b, a, n);
-        CHECK(MintNOTNoCreate(a, b, n) == MintNotNull(b, n));
-      }
-      break;
-    case 4:
-      if (a) {
-        int bit = 1 + Pick(32 * cells[k]);
-        MintSetBitValue(a, bit);
-        CHECK(MintBitValue(a, bit));
-        MintInvBitValue(a, bit);
-        CHECK(!MintBitValue(a, bit));
-        if (v) MintSetBitValue(a, bit);
-        MintResetBitValue(a, 1 + Pick(32 * cells[k]));
-      }
-      break;
-    case 5:
-      if (a && b && n) {
-        CHECK(!(MintLess(a, b, n) && MintLess(b, a, n)));
-        CHECK(MintIdentical(a, a, n) && MintIncluded(a, a, n));
-        CHECK(MintIncluded(a, b, n) || MintNotNull(a, n));
-        MintCopyNoCr(a, b, n);
-        CHECK(MintIdentical(a, b, n));
-      }
-      break;
-    case 6:
-      if (a) {
-        int cell = -1;
-        unsigned mask = 0;
-        int ones = MintCardinalAllCells(a, cells[k]);
-        CHECK(MintLocateFirst1(a, cells[k], &cell, &mask) == (ones > 0));
-        MintIncrement(a, cells[k]);
-        MintAddOneCell(a, Byte());
-        MintCardinalOneCell(a[0]);
-      }
-      break;
-    case 7:
-      if (a) {
-        char text[4 * 32 * 4 + 120];
-        int base = Pick(5) == 0 ? 0 : 2 << Pick(4), width = Pick(100) - 5;
-        MintToStr(a, cells[k], width, base, v, text);
-        unsigned* back = nullptr;
-        int c = 0;
-        if (width <= 0 && v && MintFromStr(text, &back, &c, 0))
-          CHECK(MintIdentical(a, back, c < cells[k] ? c : cells[k]));
-        vzl_free(back);
-      }
-      break;
-    case 8:
-      if (a) {
-        v ? MintPrint(Out(), a, cells[k]) : MintPrintBitsEqualTo1(Out(), a, cells[k]);
-        unsigned c = a[0];
-        MintDivideOneCellBy10(&c, MintMultiplyOneCellBy10(&c, Pick(10)) % 10);
-      }
-      break;
-    case 9: {
-      DomList* heapList = ListCreateWithSize(3);
-      int least = 5;
-      for (int i = 0; heapList && i < 3; ++i) {
-        ListAddElt(heapList, reinterpret_cast<int*>(mints[i]));
-        if (mints[i] && cells[i] < least) least = cells[i];
-      }
-      if (heapList && a && least <= 4) {
-        CHECK(MintExistsInHeap(a, least, heapList, 3));
-        if (v && mints[0] && mints[1] && mints[2]) MintListPrint(Out(), heapList, least);
-      }
-      ListQuickDelete(&heapList);
-      break;
-    }
-  }
+  slot = Pick(3), other = Pick(3);
+  ma = mints[slot], mb = mints[other];
+  common = cells[slot] < cells[other] ? cells[slot] : cells[other];
+  RunOneOf(kMints, v);
 }
+
+const Step kParams[] = {
+    {"ParamCheckParamList", nullptr,
+     [](bool v) {
+       DomList* parsed = nullptr;
+       char* command = v ? Text(2) : const_cast<char*>("cmd");
+       ParamCheckParamList(command, Text(3), Text(4), Text(5), &parsed);
+       ReplaceParams(L(), parsed);
+     }},
+    {"ParamTopCheckParamList", nullptr, [](bool) { ParamTopCheckParamList(L(), Text(2)); }},
+    {"ParamCheckParamValue", Made,
+     [](bool v) {
+       ParamCheckParamValue(L(), nm, val, 2, "a", Text(2));
+       if (v) ParamCheckParamYesNo(L(), nm, Pick(2));
+     }},
+    {"ParamChangeParamValue", Made, [](bool) { ParamChangeParamValue(L(), nm, val); }},
+    {"ParamRemoveExistingParam", nullptr,
+     [](bool v) {
+       v ? ParamRemoveExistingParam(L(), nm) : ParamRemoveExistingParamIfValue(L(), nm, val);
+     }},
+    {"ParamFindNamedParam", nullptr,
+     [](bool) {
+       char* found = ParamFindNamedParam(L(), nm);
+       CHECK(!found || ParamFindParamValue(L(), nm, found) == 1);
+       StrFree(&found);
+     }},
+    {"ParamMoveFromList", [] { return Ensure(params[1 - slot]) != nullptr; },
+     [](bool v) {
+       v ? ParamMoveFromList(L(), params[1 - slot], nm)
+         : ParamMoveFromListWithDefault(L(), params[1 - slot], nm, val);
+     }},
+    {"ParamMoveParamName", nullptr,
+     [](bool v) {
+       v ? ParamMoveParamName(L(), nm, val) : ParamMoveParamValue(L(), nm, val, Text(2));
+     }},
+    {"ParamExpandEnvVar", nullptr,
+     [](bool) {
+       ParamExpandEnvVar(L());
+       ParamCheckInList(L(), 3, "n", nm, "v");
+       ParamCheckAtLeastInList(L(), 2, nm, "f");
+     }},
+    {"ParamNicePrint", nullptr,
+     [](bool v) {
+       v ? ParamNicePrint(L()) : DomParamLPrint(L());
+       ParamExpandParam(&constText, L());
+     }},
+    {"ParamCreateParam", nullptr,
+     [](bool) {
+       DomParam* p = ParamCreateParam(nm, val);
+       DomParam* q = ParamCopy(p);
+       CHECK(!p || !q ||
+             (ParamIdenticalName(q, p->CharParamQual) && !strcmp(q->CharParam, p->CharParam)));
+       ParamFree(&p);
+       if (q && Ensure(L())) {
+         ListAddElt(L(), reinterpret_cast<int*>(q));
+         q = nullptr;  // the list's now
+       }
+       ParamFree(&q);
+     }},
+    {"ParamExtractWordFromStr", nullptr,
+     [](bool v) {
+       char* cursor = Text(2);
+       char* w = v ? ParamExtractWordFromStr(&cursor) : ParamExtractWordFromStrWithQuote(&cursor);
+       StrFree(&w);
+       char word[1024];
+       char* out = word;
+       ParamExtractWordFromStrQuote(&cursor, &out);
+     }},
+};
 
 void ParamStep(bool v) {
-  int k = Pick(2);
-  DomList*& l = params[k];
-  char* name = Text(0);
-  char* value = Text(1);
-  switch (Pick(12)) {
-    case 0: {
-      DomList* parsed = nullptr;
-      char* command = v ? Text(2) : const_cast<char*>("cmd");
-      ParamCheckParamList(command, Text(3), Text(4), Text(5), &parsed);
-      ReplaceParams(l, parsed);
-      break;
-    }
-    case 1: ParamTopCheckParamList(l, Text(2)); break;
-    case 2:
-      if (Ensure(l)) {
-        ParamCheckParamValue(l, name, value, 2, "a", Text(2));
-        if (v) ParamCheckParamYesNo(l, name, Pick(2));
-      }
-      break;
-    case 3:
-      if (Ensure(l)) ParamChangeParamValue(l, name, value);
-      break;
-    case 4:
-      v ? ParamRemoveExistingParam(l, name) : ParamRemoveExistingParamIfValue(l, name, value);
-      break;
-    case 5: {
-      char* found = ParamFindNamedParam(l, name);
-      CHECK(!found || ParamFindParamValue(l, name, found) == 1);
-      StrFree(&found);
-      break;
-    }
-    case 6:
-      if (Ensure(params[1 - k]))
-        v ? ParamMoveFromList(l, params[1 - k], name)
-          : ParamMoveFromListWithDefault(l, params[1 - k], name, value);
-      break;
-    case 7:
-      v ? ParamMoveParamName(l, name, value) : ParamMoveParamValue(l, name, value, Text(2));
-      break;
-    case 8:
-      ParamExpandEnvVar(l);
-      ParamCheckInList(l, 3, "n", name, "v");
-      ParamCheckAtLeastInList(l, 2, name, "f");
-      break;
-    case 9:
-      v ? ParamNicePrint(l) : DomParamLPrint(l);
-      ParamExpandParam(&constText, l);
-      break;
-    case 10: {
-      DomParam* p = ParamCreateParam(name, value);
-      DomParam* q = ParamCopy(p);
-      CHECK(!p || !q ||
-            (ParamIdenticalName(q, p->CharParamQual) && !strcmp(q->CharParam, p->CharParam)));
-      ParamFree(&p);
-      if (q && Ensure(l)) {
-        ListAddElt(l, reinterpret_cast<int*>(q));
-        q = nullptr;  // the list's now
-      }
-      ParamFree(&q);
-      break;
-    }
-    case 11: {
-      char* cursor = Text(2);
-      char* w = v ? ParamExtractWordFromStr(&cursor) : ParamExtractWordFromStrWithQuote(&cursor);
-      StrFree(&w);
-      char word[1024];
-      char* out = word;
-      ParamExtractWordFromStrQuote(&cursor, &out);
-      break;
-    }
-  }
+  slot = Pick(2), lp = &params[slot];
+  nm = Text(0), val = Text(1);
+  RunOneOf(kParams, v);
 }
+
+const Step kDefaults[] = {
+    {"ParamDefSetStr", nullptr, [](bool v) { ParamDefSetStr(nm, v ? Text(1) : nullptr); }},
+    {"ParamDefSetInt", nullptr, [](bool) { ParamDefSetInt(nm, Pick(40) - 10); }},
+    {"ParamDefGetStr", nullptr,
+     [](bool) {
+       char* s = ParamDefGetStr(nm);
+       CHECK(!s || *s);  // a default never has an empty value
+       // Under a failing allocation the copy alone may be missing.
+       CHECK(s || masked || ParamDefGetInt(nm) == -1);
+       StrFree(&s);
+       ParamDefGetFloat(nm);
+     }},
+    {"ParamDefPrint", nullptr, [](bool v) { v ? ParamDefPrint() : ParamDefPrintFormatted(); }},
+    {"ParamDefFree", nullptr, [](bool) { ParamDefFree(); }},
+};
 
 void DefaultStep(bool v) {
-  char* name = Text(0);
-  switch (Pick(5)) {
-    case 0: ParamDefSetStr(name, v ? Text(1) : nullptr); break;
-    case 1: ParamDefSetInt(name, Pick(40) - 10); break;
-    case 2: {
-      char* s = ParamDefGetStr(name);
-      CHECK(!s || *s);  // a default never has an empty value
-      // Under a failing allocation the copy alone may be missing.
-      CHECK(s || masked || ParamDefGetInt(name) == -1);
-      StrFree(&s);
-      ParamDefGetFloat(name);
-      break;
-    }
-    case 3: v ? ParamDefPrint() : ParamDefPrintFormatted(); break;
-    case 4: ParamDefFree(); break;
-  }
+  nm = Text(0);
+  RunOneOf(kDefaults, v);
 }
 
-void FileStep(bool v) {
-  switch (Pick(10)) {
-    case 0: {  // a tracked open; "r" on a missing file leaves the session
-      static const char* const modes[] = {"r", "w", "a", "r+"};
-      const char* mode = modes[Pick(4)];
-      if (trackedCount == 48) break;
-      char* p = Path(0);
-      FILE* f = v ? FOPEN(p, mode) : KERB_FOPEN(p, mode);
-      if (f && mode[0] != 'r') fputs("line\n", f);
-      if (masked && f) {
-        // Short of memory for the open-file list, a handle may stay untracked,
-        // out of the clean-up's reach: the session closes it itself.
-        Untrack(f);
-        FCLOSE(f);
-      } else {
-        Track(f);
-      }
-      break;
-    }
-    case 1:
-      if (trackedCount) {
-        FILE* f = tracked[Pick(trackedCount)];
-        Untrack(f);
-        FCLOSE(f);
-      }
-      break;
-    case 2: {
-      FILE* f = v ? FileExistThenOpenRead(Path(0)) : FileOpenWrite(Path(0));
-      if (f) FCLOSE(f);
-      break;
-    }
-    case 3: {
-      FILE* f = v ? FileOpenReadAlternate(Path(0), Pick(2) ? dir : nullptr, 1)
-                  : FileOpenWriteAlternate(Path(0), Pick(2) ? dir : nullptr, 1);
-      if (f) fclose(f);
-      break;
-    }
-    case 4: FileExist(Path(0), v ? "r" : Pick(2) ? "W" : "x"); break;
-    case 5:
-      if (v) {
-        FileCopyFileNameToFileName(Path(0), Path(1));
-      } else {
-        FileCopyFileNameToFile(Path(0), devNull);
-      }
-      break;
-    case 6: {
-      DomList* l = ListCreateWithSize(2);
-      DomParam* in = ParamCreateParam("ifn", Path(0));
-      DomParam* out = Pick(4) ? ParamCreateParam("OFN", Path(1)) : nullptr;
-      if (l && in) ListAddElt(l, reinterpret_cast<int*>(in));
-      if (l && out) ListAddElt(l, reinterpret_cast<int*>(out));
-      FileCopyInterf(l);
-      if (!l) {
-        ParamFree(&in);
-        ParamFree(&out);
-      }
-      ListDelete(&l, FreeParam);
-      break;
-    }
-    case 7: FileRemoveFile(Path(0)); break;
-    case 8: {
-      char* p = Path(0);
-      char* a = FileRemoveExtension(v ? p : Text(0));
-      char* b = FileGetDirName(v ? p : Text(1));
-      char* c = FileGetFileExtension(Text(2));
-      StrFree(&a);
-      StrFree(&b);
-      StrFree(&c);
-      break;
-    }
-    case 9: {  // writes to a tracked handle, then reads a file back through one
-      if (trackedCount) fputs("more\n", tracked[Pick(trackedCount)]);
-      break;
-    }
-  }
-}
+const Step kFiles[] = {
+    {"FOPEN", nullptr,
+     [](bool v) {  // a tracked open; "r" on a missing file leaves the session
+       static const char* const modes[] = {"r", "w", "a", "r+"};
+       const char* mode = modes[Pick(4)];
+       if (trackedCount == 48) return;
+       char* p = Path(0);
+       FILE* f = v ? FOPEN(p, mode) : KERB_FOPEN(p, mode);
+       if (f && mode[0] != 'r') fputs("line\n", f);
+       if (masked && f) {
+         // Short of memory for the open-file list, a handle may stay untracked,
+         // out of the clean-up's reach: the session closes it itself.
+         Untrack(f);
+         FCLOSE(f);
+       } else {
+         Track(f);
+       }
+     }},
+    {"FCLOSE", Tracking,
+     [](bool) {
+       FILE* f = tracked[Pick(trackedCount)];
+       Untrack(f);
+       FCLOSE(f);
+     }},
+    {"FileOpenWrite", nullptr,
+     [](bool v) {
+       FILE* f = v ? FileExistThenOpenRead(Path(0)) : FileOpenWrite(Path(0));
+       if (f) FCLOSE(f);
+     }},
+    {"FileOpenReadAlternate", nullptr,
+     [](bool v) {
+       FILE* f = v ? FileOpenReadAlternate(Path(0), Pick(2) ? dir : nullptr, 1)
+                   : FileOpenWriteAlternate(Path(0), Pick(2) ? dir : nullptr, 1);
+       if (f) fclose(f);
+     }},
+    {"FileExist", nullptr, [](bool v) { FileExist(Path(0), v         ? "r"
+                                                           : Pick(2) ? "W"
+                                                                     : "x"); }},
+    {"FileCopyFileNameToFileName", nullptr,
+     [](bool v) {
+       v ? FileCopyFileNameToFileName(Path(0), Path(1)) : FileCopyFileNameToFile(Path(0), devNull);
+     }},
+    {"FileCopyInterf", nullptr,
+     [](bool) {
+       DomList* l = ListCreateWithSize(2);
+       DomParam* in = ParamCreateParam("ifn", Path(0));
+       DomParam* out = Pick(4) ? ParamCreateParam("OFN", Path(1)) : nullptr;
+       if (l && in) ListAddElt(l, reinterpret_cast<int*>(in));
+       if (l && out) ListAddElt(l, reinterpret_cast<int*>(out));
+       FileCopyInterf(l);
+       if (!l) {
+         ParamFree(&in);
+         ParamFree(&out);
+       }
+       ListDelete(&l, FreeParam);
+     }},
+    {"FileRemoveFile", nullptr, [](bool) { FileRemoveFile(Path(0)); }},
+    {"FileRemoveExtension", nullptr,
+     [](bool v) {
+       char* p = Path(0);
+       char* a = FileRemoveExtension(v ? p : Text(0));
+       char* b = FileGetDirName(v ? p : Text(1));
+       char* c = FileGetFileExtension(Text(2));
+       StrFree(&a);
+       StrFree(&b);
+       StrFree(&c);
+     }},
+    {"write to a tracked handle", Tracking,
+     [](bool) { fputs("more\n", tracked[Pick(trackedCount)]); }},
+};
 
-void TempStep(bool v) {
-  switch (Pick(5)) {
-    case 0: {
-      char* name = v ? FileCreateNameInTmpWithExtension(Pick(2) ? Text(0) : nullptr)
-                     : FileCreateRandomName();
-      CHECK(!name || !strncmp(name, dir, strlen(dir)));
-      // Files the session makes under the name are removed by the clean-up.
-      if (name && !strchr(name + strlen(dir), '/') && Pick(2)) {
-        FILE* f = fopen(name, "w");
-        if (f) fclose(f);
-      }
-      StrFree(&name);
-      break;
-    }
-    case 1: {
-      char* name = FileRandomNameNoExtension();
-      CHECK(!name || strlen(name) == 8);
-      StrFree(&name);
-      break;
-    }
-    case 2: FileAddFileNameForCleanOnExit(Pick(4) ? Path(0) : nullptr); break;
-    case 3:
-      if (depth == 0) {  // the clean-up closes every tracked handle
-        FileRemoveAllFilesInTmp();
-        trackedCount = 0;
-      }
-      break;
-    case 4: {  // the .ren file the clean-up also removes
-      char ren[128];
-      snprintf(ren, sizeof ren, "%skerb%d.ren", dir, SystemGetPID());
-      FILE* f = fopen(ren, "w");
-      if (f) fclose(f);
-      break;
-    }
-  }
-}
+const Step kTemps[] = {
+    {"FileCreateNameInTmp", nullptr,
+     [](bool v) {
+       char* name = v ? FileCreateNameInTmpWithExtension(Pick(2) ? Text(0) : nullptr)
+                      : FileCreateRandomName();
+       CHECK(!name || !strncmp(name, dir, strlen(dir)));
+       // Files the session makes under the name are removed by the clean-up.
+       if (name && !strchr(name + strlen(dir), '/') && Pick(2)) {
+         FILE* f = fopen(name, "w");
+         if (f) fclose(f);
+       }
+       StrFree(&name);
+     }},
+    {"FileRandomNameNoExtension", nullptr,
+     [](bool) {
+       char* name = FileRandomNameNoExtension();
+       CHECK(!name || strlen(name) == 8);
+       StrFree(&name);
+     }},
+    {"FileAddFileNameForCleanOnExit", nullptr,
+     [](bool) { FileAddFileNameForCleanOnExit(Pick(4) ? Path(0) : nullptr); }},
+    {"FileRemoveAllFilesInTmp", [] { return depth == 0; },
+     [](bool) {
+       FileRemoveAllFilesInTmp();  // it closes every tracked handle
+       trackedCount = 0;
+     }},
+    {"the .ren file", nullptr,
+     [](bool) {  // the clean-up also removes it
+       char ren[128];
+       snprintf(ren, sizeof ren, "%skerb%d.ren", dir, SystemGetPID());
+       FILE* f = fopen(ren, "w");
+       if (f) fclose(f);
+     }},
+};
 
 // The one output SetQelMsgMan or a redirection attached besides the console.
 Port::Stream* AttachedLog() {
@@ -942,99 +970,109 @@ Port::Stream* AttachedLog() {
   return nullptr;
 }
 
-void OutputStep(bool v) {
-  switch (Pick(4)) {
-    case 0:
-      if (!installed) {
-        char* log = Pick(3) ? Path(0) : nullptr;
-        SetQelMsgMan(log, v, Pick(2));
-        installed = true;
-        setupLog = AttachedLog();
-      } else if (depth == 0) {
-        UnsetQelMsgMan();
-        installed = false;
-        setupLog = nullptr;
-      }
-      break;
-    case 1:
-    case 2:
-      if (installed && depth < 16) {
-        char log[96];
-        int k = Pick(5);
-        if (k < 4)
-          snprintf(log, sizeof log, "%slog%d", dir, k);
-        else
-          snprintf(log, sizeof log, "%sno/log", dir);
-        FILE* before = MainEVarOutFile;
-        FileRedirectMainOutFile(log);
-        CHECK(MainEVarOutFile && MainEVarOutFile != before);
-        levels[depth].out = MainEVarOutFile;
-        levels[depth].log = AttachedLog();
-        ++depth;
-      }
-      break;
-    case 3:
-      if (installed && depth > 0) {
-        FileRestoreOldMainOutFile();
-        --depth;
-      }
-      break;
-  }
+void Redirect(bool) {
+  if (!installed || depth == 16) return;
+  char log[96];
+  int k = Pick(5);
+  if (k < 4)
+    snprintf(log, sizeof log, "%slog%d", dir, k);
+  else
+    snprintf(log, sizeof log, "%sno/log", dir);
+  FILE* before = MainEVarOutFile;
+  FileRedirectMainOutFile(log);
+  CHECK(MainEVarOutFile && MainEVarOutFile != before);
+  levels[depth].out = MainEVarOutFile;
+  levels[depth].log = AttachedLog();
+  ++depth;
 }
+
+const Step kOutputs[] = {
+    {"SetQelMsgMan", nullptr,
+     [](bool v) {
+       if (!installed) {
+         char* log = Pick(3) ? Path(0) : nullptr;
+         SetQelMsgMan(log, v, Pick(2));
+         installed = true;
+         setupLog = AttachedLog();
+       } else if (depth == 0) {
+         UnsetQelMsgMan();
+         installed = false;
+         setupLog = nullptr;
+       }
+     }},
+    {"FileRedirectMainOutFile", nullptr, Redirect},
+    {"FileRedirectMainOutFile", nullptr, Redirect},
+    {"FileRestoreOldMainOutFile", [] { return installed && depth > 0; },
+     [](bool) {
+       FileRestoreOldMainOutFile();
+       --depth;
+     }},
+};
+
+const Step kMessages[] = {
+    {"Disable", nullptr, [](bool v) { v ? Qel_Msg::Disable() : Qel_Msg::Enable(); }},
+    {"DisableScreen", nullptr,
+     [](bool v) { v ? Qel_Msg::DisableScreen() : Qel_Msg::EnableScreen(); }},
+    {"QuietDisableScreen", nullptr,
+     [](bool v) {
+       v ? Qel_Msg::QuietDisableScreen() : Qel_Msg::QuietEnableScreen();
+       CHECK(Qel_Msg::IsQuietEnableScreen() == (!v && Qel_Msg::IsQuietEnableScreen()));
+     }},
+    {"QuietStatus", nullptr, [](bool) { Qel_Msg::QuietStatus("quiet %s\n", Text(0)); }},
+    {"QuietAndLogStatus", nullptr,
+     [](bool) { Qel_Msg::QuietAndLogStatus("logged %d\n", Pick(100)); }},
+    {"WarnOnce", nullptr,
+     [](bool v) {
+       v ? Qel_Msg::WarnOnce("once %s\n", Text(0)) : Qel_Msg::WarnOnce("again %d\n", Pick(9));
+     }},
+};
 
 void MsgStep(bool v) {
-  if (!installed) return;
-  switch (Pick(6)) {
-    case 0: v ? Qel_Msg::Disable() : Qel_Msg::Enable(); break;
-    case 1: v ? Qel_Msg::DisableScreen() : Qel_Msg::EnableScreen(); break;
-    case 2:
-      v ? Qel_Msg::QuietDisableScreen() : Qel_Msg::QuietEnableScreen();
-      CHECK(Qel_Msg::IsQuietEnableScreen() == (!v && Qel_Msg::IsQuietEnableScreen()));
-      break;
-    case 3: Qel_Msg::QuietStatus("quiet %s\n", Text(0)); break;
-    case 4: Qel_Msg::QuietAndLogStatus("logged %d\n", Pick(100)); break;
-    case 5:
-      v ? Qel_Msg::WarnOnce("once %s\n", Text(0)) : Qel_Msg::WarnOnce("again %d\n", Pick(9));
-      break;
-  }
+  if (installed) RunOneOf(kMessages, v);
 }
 
-// User objects never reach a jump, so the names may be C++ strings here.
+// User objects never reach a jump, so the name may be a C++ string, in the
+// frame of UserObjStep.
+Qel_UserObjContainer* box;
+Port::StringBase<char>* objName;
+
+const Step kUserObjs[] = {
+    {"AttachObj", nullptr,
+     [](bool v) {
+       Obj* obj = new Obj(Pick(100), v);
+       bool replace = Pick(2);
+       Qel_UserObj* old = box->AttachObj(obj, *objName, replace);
+       if (old) {
+         CHECK(box->GetObj(*objName, false) == (replace ? obj : old));
+         delete (replace ? old : obj);
+       }
+     }},
+    {"GetObj", nullptr,
+     [](bool v) {
+       Qel_UserObj* got = box->GetObj(*objName, v);
+       if (v) {
+         CHECK(!got || box->GetObj(*objName, false) != got);
+         delete got;
+       }
+     }},
+    {"CopyAllUserObjFrom", [] { return boxes[1 - slot] != nullptr; },
+     [](bool) { box->CopyAllUserObjFrom(boxes[1 - slot]); }},
+    {"PrintAttachedInfos", nullptr, [](bool) { box->PrintAttachedInfos(devNull, "obj "); }},
+    {"copy assignment", nullptr,
+     [](bool) {
+       Qel_UserObjContainer copy(*box);
+       if (boxes[1 - slot]) *boxes[1 - slot] = copy;
+     }},
+};
+
 void UserObjStep(bool v) {
   static const char* const names[] = {"x", "a", "b", "ab", "aB", ""};
-  int k = Pick(2);
-  if (!boxes[k]) boxes[k] = new Qel_UserObjContainer;
-  Qel_UserObjContainer* box = boxes[k];
+  slot = Pick(2);
+  if (!boxes[slot]) boxes[slot] = new Qel_UserObjContainer;
+  box = boxes[slot];
   Port::StringBase<char> name(names[Pick(6)]);
-  switch (Pick(5)) {
-    case 0: {
-      Obj* obj = new Obj(Pick(100), v);
-      bool replace = Pick(2);
-      Qel_UserObj* old = box->AttachObj(obj, name, replace);
-      if (old) {
-        CHECK(box->GetObj(name, false) == (replace ? obj : old));
-        delete (replace ? old : obj);
-      }
-      break;
-    }
-    case 1: {
-      Qel_UserObj* got = box->GetObj(name, v);
-      if (v) {
-        CHECK(!got || box->GetObj(name, false) != got);
-        delete got;
-      }
-      break;
-    }
-    case 2:
-      if (boxes[1 - k]) box->CopyAllUserObjFrom(boxes[1 - k]);
-      break;
-    case 3: box->PrintAttachedInfos(devNull, "obj "); break;
-    case 4: {
-      Qel_UserObjContainer copy(*box);
-      if (boxes[1 - k]) *boxes[1 - k] = copy;
-      break;
-    }
-  }
+  objName = &name;
+  RunOneOf(kUserObjs, v);
 }
 
 // ---- session end ----
@@ -1095,6 +1133,21 @@ void EndSession() {
 
 int step;  // the operation of the current step, for the jump path
 
+// The families by the low four bits of the step's byte; bit 4 picks the user
+// objects over the messages, and the end of the session over the lists.
+void FileStep(bool v) { RunOneOf(kFiles, v); }
+void TempStep(bool v) { RunOneOf(kTemps, v); }
+void OutputStep(bool v) { RunOneOf(kOutputs, v); }
+void MsgOrObjStep(bool v) { step & 16 ? UserObjStep(v) : MsgStep(v); }
+void ListOrEndStep(bool v) { step & 16 ? EndSession() : ListCoreStep(v); }
+
+// The families by the low four bits of the step's byte; bit 4 picks the user
+// objects over the messages, and the end of the session over the lists.
+void (*const kFamilies[])(bool v) = {ListCoreStep, SetStep,    SortStep,     StringStep,
+                                     RadixStep,    SplitStep,  MintStep,     ParamStep,
+                                     DefaultStep,  FileStep,   FileStep,     TempStep,
+                                     OutputStep,   OutputStep, MsgOrObjStep, ListOrEndStep};
+
 void RunStep() {
   unsigned op = Byte();
   int failAt = op & 0x80 ? static_cast<int>(Byte()) + 1 : 0;
@@ -1116,29 +1169,7 @@ void RunStep() {
     LeakCheckOff();
     PortTest::FailNthAlloc(failAt);
   }
-  switch (step % 16) {
-    case 0: ListCoreStep(v); break;
-    case 1: SetStep(v); break;
-    case 2: SortStep(v); break;
-    case 3: StringStep(v); break;
-    case 4: RadixStep(v); break;
-    case 5: SplitStep(v); break;
-    case 6: MintStep(v); break;
-    case 7: ParamStep(v); break;
-    case 8: DefaultStep(v); break;
-    case 9:
-    case 10: FileStep(v); break;
-    case 11: TempStep(v); break;
-    case 12:
-    case 13: OutputStep(v); break;
-    case 14: step & 16 ? UserObjStep(v) : MsgStep(v); break;
-    case 15:
-      if (step & 16)
-        EndSession();
-      else
-        ListCoreStep(v);
-      break;
-  }
+  kFamilies[step % 16](v);
   PortTest::ResetAllocFailures();
   if (masked) LeakCheckOn();
   masked = false;

@@ -1,0 +1,3 @@
+copy -ifn /dev/stdin -ofn /dev/stdout
+redirect /dev/stdout
+restore

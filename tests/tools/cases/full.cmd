@@ -1,0 +1,4 @@
+redirect /dev/full
+mint 1
+restore
+mint 2

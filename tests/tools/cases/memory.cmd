@@ -1,0 +1,1 @@
+expand $HOME/x

@@ -1,0 +1,2 @@
+cd deep
+pwd

@@ -1,0 +1,1 @@
+tmpname -ext v
