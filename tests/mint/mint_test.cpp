@@ -17,6 +17,7 @@ TEST(Mint, BitsCreationAndCopies) {  // ASan catches a short allocation
   EXPECT_EQ(take(MintCreateInitValue(2, 7), 2), Cells(2, 7));
   EXPECT_EQ(take(MintCreateInit0(2), 2), Cells(2, 0));
   EXPECT_EQ(take(MintCopy(src, 3), 3), Cells(src, src + 3));
+  EXPECT_EQ(take(MintCopy(src, 1), 1), Cells{1});
   vzl_free(MintCopy(src, 0));  // nothing to copy
   EXPECT_EQ(MintCopyNoCr(src, dst, 0), 0);
   MintInitWithValue(dst, 1, 9);
