@@ -1,120 +1,189 @@
 // Mint storage, bits, logic operations, comparisons, counts and bit printers.
-#include "duduzu/mint.h"
+#include <bitset>
+
 #include "mint/mint_test_util.h"
 
-TEST(MintStorage, BitsCreationCopiesAndAllocationFailure) {  // ASan catches a short allocation
-  unsigned int m[2] = {0, 0}, src[3] = {1, 2, 3}, dst[3] = {7, 7, 7};
+namespace {
+
+TEST(Mint, BitsCreationAndCopies) {  // ASan catches a short allocation
+  unsigned int m[2] = {0, 0}, src[3] = {1, 2, 3}, dst[2] = {7, 7};
   for (int bit : {33, 1, 32}) MintSetBitValue(m, bit);  // numbered from 1
   MintResetBitValue(m, 1);
   MintInvBitValue(m, 64);
   EXPECT_EQ(Cells(m, m + 2), (Cells{0x80000000u, 0x80000001u}));
-  EXPECT_EQ(MintBitValue(m, 32) * 2 + MintBitValue(m, 31), 2);
-  EXPECT_EQ((Mints{take(MintCreateNoInit(2), 3), take(MintCreateInitValue(2, 7), 2),
-                   take(MintCreateInit0(1), 1), take(MintCopy(src, 3), 3)}),
-            (Mints{{0, 0, 0}, {7, 7}, {0}, {1, 2, 3}}));  // MintCreateNoInit adds a spare cell
-  EXPECT_EQ(MintCopyNoCr(src, dst, 0) + 10 * MintCopyNoCr(src, dst, 3) +
-                100 * MintCopyNoCr(Cells(3, 0).data(), dst, 2),
-            10);
+  EXPECT_EQ(MintBitValue(m, 32), 1);
+  EXPECT_EQ(MintBitValue(m, 31), 0);
+  EXPECT_EQ(take(MintCreateNoInit(2), 3), Cells(3, 0));  // a spare cell more
+  EXPECT_EQ(take(MintCreateInitValue(2, 7), 2), Cells(2, 7));
+  EXPECT_EQ(take(MintCreateInit0(2), 2), Cells(2, 0));
+  EXPECT_EQ(take(MintCopy(src, 3), 3), Cells(src, src + 3));
+  EXPECT_EQ(take(MintCopy(src, 1), 1), Cells{1});
+  vzl_free(MintCopy(src, 0));  // nothing to copy
+  EXPECT_EQ(MintCopyNoCr(src, dst, 0), 0);
   MintInitWithValue(dst, 1, 9);
-  EXPECT_EQ(Cells(dst, dst + 3), (Cells{9, 0, 3}));
-  unsigned int a[2] = {1, 2};  // a failed creation reports its creator
-  EXPECT_EQ(failing("MintCreateNoInit", [&] { return MintXNOR(a, a, 2); }), nullptr);
-  EXPECT_EQ(failing("MintCreateInitValue", [] { return MintCreateInit0(2); }), nullptr);
-  EXPECT_EQ(failing("MintCopy", [&] { return MintCopy(a, 2); }), nullptr);
+  EXPECT_EQ(Cells(dst, dst + 2), (Cells{9, 7}));
 }
 
-TEST(MintLogic, CellByCellWithTheResultAliasingAnOperand) {
-  unsigned int ones[2] = {~0u, ~0u}, zero[1] = {0}, narrow[2] = {~0u, 0x7FFFFFFFu}, r[2];
-  EXPECT_EQ(MintNOTNoCreate(ones, r, 2) + MintANDNoCreate(ones, ones, r, 0) +
-                MintNORNoCreate(ones, zero, r, 1),
-            0);
-  EXPECT_EQ(MintNOTNoCreate(narrow, r, 2), 1);
-  EXPECT_EQ(r[1], 0x80000000u);  // unused high bits are set, not masked
-  Cells a = {0xC, 5}, b = {0xA, 3};
-  Mints got(6, a);
-  EXPECT_EQ(MintNOTNoCreate(got[0].data(), got[0].data(), 2) +
-                MintANDNoCreate(got[1].data(), b.data(), got[1].data(), 2) +
-                MintORNoCreate(b.data(), got[2].data(), got[2].data(), 2) +
-                MintNORNoCreate(got[3].data(), b.data(), got[3].data(), 2),
-            4);  // some result cell is non-zero
-  MintXORNoCreate(got[4].data(), b.data(), got[4].data(), 2);
-  MintXNORNoCreate(b.data(), got[5].data(), got[5].data(), 2);
-  EXPECT_EQ(got, (Mints{{~0xCu, ~5u}, {8, 1}, {0xE, 7}, {~0xEu, ~7u}, {6, 6}, {~6u, ~6u}}));
-  EXPECT_EQ((Mints{take(MintNOT(a.data(), 2), 3), take(MintAND(a.data(), b.data(), 2), 3),
-                   take(MintXNOR(a.data(), b.data(), 2), 3)}),
-            (Mints{{~0xCu, ~5u, 0}, {8, 1, 0}, {~6u, ~6u, 0}}));  // with the spare cell
+// Each operation on 37 cells (two blocks of 16, then single cells) against its
+// cell-by-cell form: the result apart, in place of either operand, or one cell
+// above the first operand (then each step reads the cell the last one wrote).
+// The second operand is random, then ~a (AND, NOR and XNOR give zero); the
+// return (-1 for none) tells whether a result cell is non-zero; the creating
+// form adds a zero spare cell.
+TEST(Mint, LogicOperations) {
+  using U = unsigned int;
+  const struct {
+    const char* name;
+    int (*op)(U*, U*, U*, int);
+    U* (*created)(U*, U*, int);
+    U (*cell)(U, U);
+  } rows[] = {{"AND", MintANDNoCreate, MintAND, [](U x, U y) { return x & y; }},
+              {"OR", MintORNoCreate, MintOR, [](U x, U y) { return x | y; }},
+              {"NOR", MintNORNoCreate, nullptr, [](U x, U y) { return ~(x | y); }},
+              {"XOR", [](U* x, U* y, U* r, int n) { return MintXORNoCreate(x, y, r, n), -1; },
+               nullptr, [](U x, U y) { return x ^ y; }},
+              {"XNOR", [](U* x, U* y, U* r, int n) { return MintXNORNoCreate(x, y, r, n), -1; },
+               MintXNOR, [](U x, U y) { return ~(x ^ y); }},
+              {"NOT", [](U* x, U*, U* r, int n) { return MintNOTNoCreate(x, r, n); },
+               [](U* x, U*, int n) { return MintNOT(x, n); }, [](U x, U) { return ~x; }},
+              {"Copy", [](U* x, U*, U* r, int n) { return MintCopyNoCr(x, r, n); }, nullptr,
+               [](U x, U) { return x; }}};
+  std::mt19937 rng(5);
+  Cells a = randomCells(rng, 37), notA(37);
+  for (int i = 0; i < 37; ++i) notA[i] = ~a[i];
+  for (const auto& row : rows)
+    for (Cells b : {randomCells(rng, 37), notA}) {
+      SCOPED_TRACE(row.name);
+      Cells want(37), apart(37), first = a, second = b, above = a, stepped = a;
+      for (int i = 0; i < 37; ++i) want[i] = row.cell(a[i], b[i]);
+      int got = row.op(a.data(), b.data(), apart.data(), 37);
+      EXPECT_EQ(apart, want);
+      EXPECT_EQ(got, got < 0 ? got : want != Cells(37, 0));
+      row.op(first.data(), b.data(), first.data(), 37);
+      EXPECT_EQ(first, want);
+      row.op(a.data(), second.data(), second.data(), 37);
+      EXPECT_EQ(second, want);
+      above.push_back(0);
+      stepped.push_back(0);
+      for (int i = 0; i < 37; ++i) stepped[i + 1] = row.cell(stepped[i], b[i]);
+      row.op(above.data(), b.data(), above.data() + 1, 37);
+      EXPECT_EQ(above, stepped);
+      want.push_back(0);
+      EXPECT_EQ(row.created ? take(row.created(a.data(), b.data(), 37), 38) : want, want);
+    }
 }
 
-TEST(MintCompare, TestsCountsAndCarries) {
-  unsigned int a[2] = {0, 1}, b[2] = {5, 0}, v[3] = {8, 6, 0}, mask = 77;
-  int cell = -1;
-  EXPECT_EQ(MintIdentical(a, b, 0) + MintIncluded(a, b, 0) + MintNotNull(a, 0) + MintLess(b, a, 0),
-            2);
-  EXPECT_EQ(MintLocateFirst1(v, 3, &cell, &mask), 1);
-  EXPECT_EQ(cell * 100 + static_cast<int>(mask), 102);  // the top non-zero cell, its lowest bit
-  EXPECT_EQ(MintLocateFirst1(v, 0, &cell, &mask) +
-                MintLocateFirst1(Cells(3, 0).data(), 3, &cell, &mask) + cell * 100 +
-                static_cast<int>(mask),
-            102);  // none found: untouched
+TEST(Mint, ComparisonsAgainstGmp) {
   std::mt19937 rng(7);
   for (int n = 0; n < 120; ++n) {
     int cells = 1 + n % 4;
     Cells x = randomCells(rng, cells), y = x;
     y[rng() % cells] = rng() % 3;
     if (n % 2) x[rng() % cells] &= y[rng() % cells];  // often included
-    Mpz mx(x), my(y), common(Cells(cells, 0));
-    mpz_and(common.z, mx.z, my.z);
-    EXPECT_EQ((std::vector<int>{
-                  MintLess(x.data(), y.data(), cells), MintIdentical(x.data(), y.data(), cells),
-                  MintIncluded(x.data(), y.data(), cells), MintNotNull(y.data(), cells),
-                  MintCardinalAllCells(x.data(), cells)}),
-              (std::vector<int>{mpz_cmp(mx.z, my.z) < 0, mpz_cmp(mx.z, my.z) == 0,
-                                mpz_cmp(common.z, mx.z) == 0, mpz_sgn(my.z) != 0,
-                                static_cast<int>(mpz_popcount(mx.z))}));
+    mpz_class vx = value(x), vy = value(y);
+    EXPECT_EQ(MintLess(x.data(), y.data(), cells), vx < vy);
+    EXPECT_EQ(MintIdentical(x.data(), y.data(), cells), vx == vy);
+    EXPECT_EQ(MintIncluded(x.data(), y.data(), cells), (vx & vy) == vx);
+    EXPECT_EQ(MintNotNull(y.data(), cells), vy != 0);
   }
-  unsigned int c = ~0u, d = ~0u, e = 0x80000000u;  // carries
-  EXPECT_EQ(MintAddOneCell(&c, 1) * 2 + MintAddOneCell(&d, 0), 2u);
-  EXPECT_EQ(MintAddOneCell(&e, 0x7FFFFFFFu) * 2 + MintAddOneCell(&e, 0x80000001u), 1u);
+  unsigned int a[1] = {0}, b[1] = {5};  // no cells
+  EXPECT_EQ(MintIdentical(a, b, 0), 1);
+  EXPECT_EQ(MintIncluded(b, a, 0), 1);
+  EXPECT_EQ(MintNotNull(b, 0), 0);
+  EXPECT_EQ(MintLess(a, b, 0), 0);
+}
+
+// Equal Mints, then one bit flipped at every cell in turn, on counts that span
+// one block of the top-down comparison, several, and the largest blocks.
+TEST(Mint, IdenticalWithOneDifferenceAnywhere) {
+  for (int cells : {1, 1023, 1024, 1025, 3100}) {
+    Cells a(static_cast<size_t>(cells), 0x5A5A5A5Au), b = a;
+    EXPECT_EQ(MintIdentical(a.data(), b.data(), cells), 1) << cells;
+    for (int i = 0; i < cells; ++i) {
+      b[i] ^= 0x80000000u >> (i % 32);
+      EXPECT_EQ(MintIdentical(a.data(), b.data(), cells), 0) << cells << " " << i;
+      EXPECT_EQ(MintIdentical(a.data(), b.data(), i), 1) << cells << " " << i;  // below it
+      b[i] = a[i];
+    }
+  }
+  // Past where the blocks stop growing, either side of some block boundaries.
+  Cells big(300000, 7), other = big;
+  for (int i : {0, 1, 38879, 38880, 169951, 169952, 298975, 298976, 299999}) {
+    other[i] = 8;
+    EXPECT_EQ(MintIdentical(big.data(), other.data(), 300000), 0) << i;
+    other[i] = 7;
+  }
+  EXPECT_EQ(MintIdentical(big.data(), Cells{1}.data(), -2), 1);  // no cells: equal
+}
+
+// The top non-zero cell and its lowest bit; nothing touched when none.
+TEST(Mint, LocateFirst1) {
+  unsigned int v[3] = {8, 6, 0}, zero[3] = {0, 0, 0}, mask = 77;
+  int cell = -1;
+  EXPECT_EQ(MintLocateFirst1(v, 0, &cell, &mask), 0);
+  EXPECT_EQ(MintLocateFirst1(zero, 3, &cell, &mask), 0);
+  EXPECT_EQ(cell, -1);
+  EXPECT_EQ(mask, 77u);
+  EXPECT_EQ(MintLocateFirst1(v, 3, &cell, &mask), 1);
+  EXPECT_EQ(cell, 1);
+  EXPECT_EQ(mask, 2u);
+}
+
+TEST(Mint, Carries) {
+  unsigned int c[4] = {~0u, ~0u, 0x80000000u, ~0u};
+  EXPECT_EQ(MintAddOneCell(&c[0], 1), 1u);
+  EXPECT_EQ(MintAddOneCell(&c[1], 0), 0u);
+  EXPECT_EQ(MintAddOneCell(&c[2], 0x7FFFFFFFu), 0u);
+  EXPECT_EQ(MintAddOneCell(&c[3], 0x80000001u), 1u);
+  EXPECT_EQ(Cells(c, c + 4), (Cells{0, ~0u, ~0u, 0x80000000u}));
   Cells full(2, ~0u), chain = {~0u, ~0u, 41, ~0u};
-  EXPECT_EQ(MintIncrement(full.data(), 2) * 2 + MintIncrement(chain.data(), 4), 2u);
-  EXPECT_EQ((Mints{{c, d, e}, full, chain}),
-            (Mints{{0, ~0u, 0x80000000u}, {0, 0}, {0, 0, 42, ~0u}}));  // carries stop at 41
+  EXPECT_EQ(MintIncrement(full.data(), 2), 1u);
+  EXPECT_EQ(full, Cells(2, 0));
+  EXPECT_EQ(MintIncrement(chain.data(), 4), 0u);
+  EXPECT_EQ(chain, (Cells{0, 0, 42, ~0u}));
 }
 
-TEST(MintLogic, CreatingOrAndACopyOfNoCells) {
-  Cells a = {0xC, 5}, b = {0xA, 3};
-  EXPECT_EQ(take(MintOR(a.data(), b.data(), 2), 3), (Cells{0xE, 7, 0}));
-  vzl_free(MintCopy(a.data(), 0));  // nothing to copy
-}
-
-// Long Mints go through whole blocks of cells, then single cells; the result
-// may be an operand, or overlap one only in part.
-TEST(MintLogic, LongMintsInBlocksAgainstCellByCell) {
-  std::mt19937 rng(5);
-  Cells a = randomCells(rng, 37), b = randomCells(rng, 37);
-  using Op = int (*)(unsigned int*, unsigned int*, unsigned int*, int);
-  const std::pair<Op, unsigned int (*)(unsigned int, unsigned int)> ops[] = {
-      {MintANDNoCreate, [](unsigned x, unsigned y) { return x & y; }},
-      {MintORNoCreate, [](unsigned x, unsigned y) { return x | y; }},
-      {MintNORNoCreate, [](unsigned x, unsigned y) { return ~(x | y); }},
-      {[](unsigned* x, unsigned* y, unsigned* r, int n) { return MintXORNoCreate(x, y, r, n), 1; },
-       [](unsigned x, unsigned y) { return x ^ y; }},
-      {[](unsigned* x, unsigned* y, unsigned* r, int n) { return MintXNORNoCreate(x, y, r, n), 1; },
-       [](unsigned x, unsigned y) { return ~(x ^ y); }},
-      {[](unsigned* x, unsigned*, unsigned* r, int n) { return MintNOTNoCreate(x, r, n); },
-       [](unsigned x, unsigned) { return ~x; }},
-      {[](unsigned* x, unsigned*, unsigned* r, int n) { return MintCopyNoCr(x, r, n); },
-       [](unsigned x, unsigned) { return x; }}};
-  for (const auto& [op, cell] : ops) {
-    Cells want(37), apart(37), same = a, shifted(38);
-    for (int i = 0; i < 37; ++i) want[i] = cell(a[i], b[i]);
-    op(a.data(), b.data(), apart.data(), 37);
-    op(same.data(), b.data(), same.data(), 37);  // the result is the first operand
-    EXPECT_EQ(apart, want);
-    EXPECT_EQ(same, want);
-    std::copy(a.begin(), a.end(), shifted.begin() + 1);  // result one cell below the operand
-    op(shifted.data() + 1, b.data(), shifted.data(), 37);
-    for (int i = 0; i < 36; ++i) want[i] = cell(a[i], b[i]);
-    EXPECT_EQ(Cells(shifted.begin(), shifted.begin() + 37), want);
+// Set bits counted and printed, on chosen Mints (cell boundaries, past blocks
+// of eight cells) and random ones of every density, against GMP.
+TEST(Mint, CountsAndPrintedBitsAgainstGmp) {
+  std::vector<Cells> values = {
+      {},    {0, 0, 0},      {0x80000000u, 1},           {0, 0, 0x80000000u},
+      {~0u}, Cells(17, ~0u), {5, 0, 0, 0, 0, 0, 0, 0, 1}};
+  std::mt19937 rng(11);
+  for (unsigned n = 0; n < 120; ++n) {
+    values.push_back(randomCells(rng, n < 40 ? n : rng() % 200));
+    for (auto& c : values.back()) c = n % 3 == 0 ? c & rng() & rng() : n % 3 == 1 ? c : c | rng();
   }
+  for (Cells& m : values) {
+    int cells = static_cast<int>(m.size());
+    mpz_class z = value(m);
+    std::string bits;
+    for (auto b = mpz_scan1(z.get_mpz_t(), 0); b != ~0ul; b = mpz_scan1(z.get_mpz_t(), b + 1))
+      bits += " " + std::to_string(b + 1);
+    size_t count = mpz_popcount(z.get_mpz_t());
+    EXPECT_EQ(MintCardinalAllCells(m.data(), cells), static_cast<int>(count)) << cells;
+    for (unsigned int c : m) EXPECT_EQ(MintCardinalOneCell(c), int(std::bitset<32>(c).count()));
+    EXPECT_EQ(printed([&](FILE* f) { MintPrintBitsEqualTo1(f, m.data(), cells); }, count), bits);
+  }
+  EXPECT_EQ(MintCardinalAllCells(values[5].data(), -3), 0);  // no cells below 1
+  EXPECT_EQ(printed([&](FILE* f) { MintPrintBitsEqualTo1(f, values[5].data(), -1); }, 0), "");
+  EXPECT_EQ(printed([](FILE* f) { PrintBitsEqualTo1(f, 0x80000001u, 64); }, 2), " 65 96");
 }
+
+// Creations that cannot allocate report their creator.
+TEST(HandFailure, MintCreators) {
+  auto failing = [](const std::string& creator, auto f) {
+    PortTest::AllocFailureGuard guard;
+    PortTest::Capture cap;
+    PortTest::FailNthAlloc(1);
+    auto result = f();
+    EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function " + creator + ")\n");
+    return result;
+  };
+  unsigned int a[2] = {1, 2};
+  EXPECT_EQ(failing("MintCreateNoInit", [&] { return MintXNOR(a, a, 2); }), nullptr);
+  EXPECT_EQ(failing("MintCreateInitValue", [] { return MintCreateInit0(2); }), nullptr);
+  EXPECT_EQ(failing("MintCopy", [&] { return MintCopy(a, 2); }), nullptr);
+}
+
+}  // namespace

@@ -1,18 +1,19 @@
-// Shared helpers of the Mint tests: cell vectors, GMP values, captured output.
+// Shared helpers of the Mint tests: cell vectors, their GMP values, printed output.
 #pragma once
 
-#include <gmp.h>
-#include <cstdlib>
+#include <gmpxx.h>
+
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "duduzu/mint.h"
 #include "duduzu/session.h"
 #include "support/reports.h"
 #include "support/temp_dir.h"
 
 using Cells = std::vector<unsigned int>;
-using Mints = std::vector<Cells>;  // several results compared at once
 
 // The first `cells` cells of a created Mint, which is then released.
 inline Cells take(unsigned int* m, int cells) {
@@ -20,58 +21,35 @@ inline Cells take(unsigned int* m, int cells) {
   return vzl_free(m), v;
 }
 
-inline Cells randomCells(std::mt19937& rng, int cells) {
-  Cells v(static_cast<size_t>(cells));
+inline Cells randomCells(std::mt19937& rng, size_t cells) {
+  Cells v(cells);
   for (auto& c : v) c = rng();
   return v;
 }
 
-// The value of a cell vector as a GMP integer.
-struct Mpz {
-  mpz_t z;
-  explicit Mpz(const Cells& m) {
-    mpz_init(z);
-    mpz_import(z, m.size(), -1, sizeof(unsigned int), 0, 0, m.data());
-  }
-  Mpz(const std::string& text, int base) { mpz_init_set_str(z, text.c_str(), base); }
-  ~Mpz() { mpz_clear(z); }
-  std::string text(int base) const {  // upper-case digits
-    char* s = mpz_get_str(nullptr, -base, z);
-    std::string t(s);
-    free(s);
-    return t;
-  }
-};
+// The value of the cells (least significant first) as GMP holds it, and its
+// text in `base` (a negative base for upper-case letters).
+inline mpz_class value(const Cells& m) {
+  mpz_class z;
+  mpz_import(z.get_mpz_t(), m.size(), -1, sizeof(unsigned int), 0, 0, m.data());
+  return z;
+}
+inline std::string text(const Cells& m, int base) { return value(m).get_str(base); }
 
-// What `print` writes to a real stream, then what it writes as the main
-// output: status reports of the unit, counted in `reports`.
+// What print(f) writes to a stream; on the main output it must give the same
+// text as `reports` status reports of the unit.
 template <class F>
-std::string printed(F print, size_t* reports = nullptr) {
+std::string printed(F print, size_t reports) {
   FILE* s = tmpfile();
   print(s);
   std::string text = StreamText(s);
   fclose(s);
-  if (!reports) return text;
   PortTest::Capture cap;
   FILE* saved = std::exchange(MainEVarOutFile, stderr);
   print(MainEVarOutFile);
   MainEVarOutFile = saved;
-  for (const PortTest::Report& r : cap.reports())
-    EXPECT_EQ(std::to_string(r.level) + r.unit, "2../s/multint");
-  EXPECT_EQ(cap.text(), text);
-  *reports = cap.size();
+  EXPECT_EQ(cap.size(), reports);
+  EXPECT_EQ(cap.text(Port_Status), text);
+  for (const PortTest::Report& r : cap.reports()) EXPECT_EQ(r.unit, "../s/multint");
   return text;
-}
-
-// What `f` returns when the next allocation fails; its reports must be exactly
-// "Memory Full (Function <creator>)\n" of the unit (none for an empty creator).
-template <class F>
-auto failing(const std::string& creator, F f) {
-  PortTest::AllocFailureGuard guard;
-  PortTest::Capture cap;
-  PortTest::FailNthAlloc(1);
-  auto result = f();
-  EXPECT_EQ(Reports(cap, "../s/multint"),
-            creator.empty() ? "" : "4:Memory Full (Function " + creator + ")\n");
-  return result;
 }

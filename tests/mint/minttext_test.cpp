@@ -1,24 +1,27 @@
 // Mint text forms: reading, writing, decimal steps, printing and list search.
-#include <algorithm>
 #include <cstdint>
 
 #include "duduzu/list.h"
-#include "duduzu/mint.h"
 #include "mint/mint_test_util.h"
 
 namespace {
 
-// MintFromStr as text: "-" for a refusal (outputs then untouched), else the
-// cell count and the hexadecimal value, e.g. "2:100000000".
-std::string read(const std::string& text, int base) {
+// What MintFromStr made: its cell count and hexadecimal value; 0 cells for a
+// refusal, which must leave both outputs untouched.
+struct Read {
+  int cells;
+  std::string hex;
+};
+Read read(const std::string& text, int base) {
   unsigned int sentinel = 0, *m = &sentinel;
   int cells = -7;
   if (!MintFromStr(text.c_str(), &m, &cells, base)) {
-    EXPECT_TRUE(m == &sentinel && cells == -7) << text;
-    return "-";
+    EXPECT_EQ(m, &sentinel);
+    EXPECT_EQ(cells, -7);
+    return {0, ""};
   }
-  EXPECT_EQ(m[cells], 0u) << text;  // the spare cell
-  return std::to_string(cells) + ":" + Mpz(take(m, cells)).text(16);
+  EXPECT_EQ(m[cells], 0u);  // the spare cell
+  return {cells, ::text(take(m, cells), -16)};
 }
 
 std::string write(Cells m, int width, int base, int prefix) {
@@ -27,73 +30,88 @@ std::string write(Cells m, int width, int base, int prefix) {
   return text.substr(0, text.find('\0'));
 }
 
-TEST(MintText, FormsReadAcceptedRefusedAndWritten) {
-  const std::pair<const char*, int> fifteen[] = {
-      {"8'hF", 16}, {"'hf", 16}, {"%hf", 16},   {"4'b1111", 2}, {"'B1111", 2}, {"%o17", 8},
-      {"%d15", 10}, {"%hf", 0},  {"%b1111", 0}, {"%o17", 0},    {"15", 0}};
-  for (const auto& [text, base] : fifteen)
-    EXPECT_EQ(read(text, base), "1:F") << text << " " << base;
-  EXPECT_EQ(read("000000001", 16) + read("FFFFFFFF", 16) + read("1" + std::string(32, '0'), 2),
-            "2:11:FFFFFFFF2:100000000");
-  EXPECT_EQ(read("4294967296", 10) + read(std::string(32, '0') + "7", 10),
-            "2:1000000002:7");  // 33 digits, 2 cells
-  EXPECT_EQ(read("%b", 2) + read("", 2) + read("'h", 16) + read("%O", 8), "1:01:01:01:0");
-  const std::pair<const char*, int>
-      refused[] = {{"8'hFF", 0}, {"FF", 0},    {"%b", 0},      {"", 0},       {"%Z12", 0},
-                   {"%D1x", 0},  {"8'hG", 16}, {"8h'F", 16},   {"x'hF", 16},  {"8'bF", 16},
-                   {"%", 16},    {"1 F", 16},  {"102", 2},     {"4'h1", 2},   {"8'o17", 8},
-                   {"18", 8},    {"-1", 10},   {"'h1'hF", 16}, {"%b1'b1", 0}, {"1", 1},
-                   {"1", 9},     {"1", 17},    {"1", -2}};  // 'h1'hF: a second apostrophe
-  for (const auto& [text, base] : refused) EXPECT_EQ(read(text, base), "-") << text << " " << base;
-  const Cells k255 = {255};  // and written back
-  EXPECT_EQ(
-      write(k255, 0, 0, 0) + write(k255, 4, 16, 1) + write(k255, 1, 10, 0) + write(k255, 2, 2, 1),
-      "255%H00FF2%B11");
-  EXPECT_EQ(write(k255, -3, 8, 1) + write(k255, 3, 8, 0), "%O377377");
-  EXPECT_EQ(
-      write({0, 0}, 0, 0, 1) + write({0, 0}, 0, 2, 0) + write({}, 0, 16, 0) + write({0}, 3, 2, 0),
-      "%D000000");
-  for (int base : {1, 3, 7, 32, -1}) EXPECT_EQ(write(k255, 4, base, 1), "") << base;
+// Forms accepted, with the cells they take, and refused (0 cells): at least
+// one cell per 32 binary digits the text widens to, leading zeros included, up
+// to 9999 digits (binary text is not widened). 'h1'hF: a second apostrophe.
+TEST(MintText, Read) {
+  struct Row {
+    std::string text;
+    int base, cells;
+    std::string hex;
+  };
+  const std::string f2499(2499, 'F'), max = "7" + f2499;  // 2^9999 - 1
+  const mpz_class top(max, 16);
+  const std::vector<Row> forms = {{"8'hF", 16, 1, "F"},      {"'hf", 16, 1, "F"},
+                                  {"%hf", 16, 1, "F"},       {"4'b1111", 2, 1, "F"},
+                                  {"'B1111", 2, 1, "F"},     {"%o17", 8, 1, "F"},
+                                  {"%d15", 10, 1, "F"},      {"%hf", 0, 1, "F"},
+                                  {"%b1111", 0, 1, "F"},     {"%o17", 0, 1, "F"},
+                                  {"15", 0, 1, "F"},         {"%b", 2, 1, "0"},
+                                  {"", 2, 1, "0"},           {"%O", 8, 1, "0"},
+                                  {"000000001", 16, 2, "1"}, {"FFFFFFFF", 16, 1, "FFFFFFFF"},
+                                  {"'h", 16, 1, "0"}};
+  const std::vector<Row> refused = {
+      {"8'hFF", 0, 0, ""}, {"FF", 0, 0, ""},    {"%b", 0, 0, ""},      {"", 0, 0, ""},
+      {"%Z12", 0, 0, ""},  {"%D1x", 0, 0, ""},  {"%", 0, 0, ""},       {"%b1'b1", 0, 0, ""},
+      {"8'hG", 16, 0, ""}, {"8h'F", 16, 0, ""}, {"x'hF", 16, 0, ""},   {"8'bF", 16, 0, ""},
+      {"%", 16, 0, ""},    {"1 F", 16, 0, ""},  {"'h1'hF", 16, 0, ""}, {"102", 2, 0, ""},
+      {"4'h1", 2, 0, ""},  {"8'o17", 8, 0, ""}, {"18", 8, 0, ""},      {"-1", 10, 0, ""},
+      {"%X12", 10, 0, ""}, {"1", 1, 0, ""},     {"1", 9, 0, ""},       {"1", 17, 0, ""},
+      {"1", -2, 0, ""}};
+  const std::vector<Row> sizes = {{"4294967295", 10, 1, "FFFFFFFF"},
+                                  {"4294967296", 10, 2, "100000000"},
+                                  {"18446744073709551615", 10, 2, "FFFFFFFFFFFFFFFF"},
+                                  {"18446744073709551616", 10, 3, "10000000000000000"},
+                                  {"1" + std::string(32, '0'), 2, 2, "100000000"},
+                                  {std::string(32, '0') + "7", 10, 2, "7"},
+                                  {f2499, 16, 313, f2499},
+                                  {std::string(3333, '7'), 8, 313, max},
+                                  {std::string(9999, '0'), 10, 313, "0"},
+                                  {top.get_str(10), 10, 313, max},
+                                  {std::string(20000, '1'), 2, 625, std::string(5000, 'F')},
+                                  {f2499 + "F", 16, 0, ""},
+                                  {"%H0" + f2499, 16, 0, ""},
+                                  {std::string(3334, '7'), 8, 0, ""},
+                                  {std::string(10000, '0'), 10, 0, ""},
+                                  {std::string(20000, '9'), 10, 0, ""},
+                                  {"1" + std::string(3100, '0'), 10, 0, ""},
+                                  {mpz_class(top + 1).get_str(10), 10, 0, ""}};
+  for (const auto* rows : {&forms, &refused, &sizes})
+    for (const Row& row : *rows) {
+      SCOPED_TRACE(row.text.substr(0, 20) + " in base " + std::to_string(row.base));
+      Read got = read(row.text, row.base);
+      EXPECT_EQ(got.cells, row.cells);
+      EXPECT_EQ(got.hex, row.hex);
+    }
 }
 
-TEST(MintFromStr, BinaryFormLimitOf9999Digits) {
-  EXPECT_EQ(read(std::string(2499, 'F'), 16).substr(0, 4) +
-                read(std::string(3333, '7'), 8).substr(0, 4) + read(std::string(9999, '0'), 10),
-            "313:313:313:0");
-  for (const std::string& t :
-       {std::string(2500, 'F'), "%H" + std::string(2500, '0'), std::string(3334, '7'),
-        std::string(10000, '0'), std::string(20000, '9')})
-    EXPECT_EQ(read(t, t.size() == 3334 ? 8 : t.size() > 9999 ? 10 : 16), "-") << t.size();
-  Cells under(313, ~0u), over(313, 0);  // 2^9999 - 1 has 9999 bits and is read; 2^9999 has 10000
-  under.back() = 0x7FFFu;
-  over.back() = 0x8000u;
-  EXPECT_EQ(read(Mpz(under).text(10), 10) + read(Mpz(over).text(10), 10),
-            "313:7FFF" + std::string(2496, 'F') + "-");
-  EXPECT_EQ(read(std::string(20000, '1'), 2).substr(0, 4), "625:");  // binary text is not widened
+TEST(MintText, Written) {
+  const struct {
+    Cells m;
+    int width, base, prefix;
+    const char* text;
+  } rows[] = {{{255}, 0, 0, 0, "255"},  {{255}, 4, 16, 1, "%H00FF"}, {{255}, 1, 10, 0, "2"},
+              {{255}, 2, 2, 1, "%B11"}, {{255}, -3, 8, 1, "%O377"},  {{255}, 3, 8, 0, "377"},
+              {{0, 0}, 0, 0, 1, "%D0"}, {{0, 0}, 0, 2, 0, "0"},      {{}, 0, 16, 0, "0"},
+              {{}, 0, 10, 0, "0"},      {{0}, 3, 2, 0, "000"},       {{255}, 4, 1, 1, ""},
+              {{255}, 4, 3, 1, ""},     {{255}, 4, 7, 1, ""},        {{255}, 4, 32, 1, ""},
+              {{255}, 4, -1, 1, ""}};
+  for (const auto& row : rows)
+    EXPECT_EQ(write(row.m, row.width, row.base, row.prefix), row.text) << "base " << row.base;
+  const Cells rare = {0xFFFF1A19u, ~0u, 0x6D709025u, 0x877B80E4u};  // 2nd quotient correction
+  EXPECT_EQ(write(rare, 0, 10, 0), "180087046190883693790479699750967777817");
+  unsigned int two[2] = {~0u, ~0u};  // the top octal digit: the cell beyond is not read
+  char octal[16];
+  MintToStr(two, 1, 0, 8, 0, octal);
+  EXPECT_STREQ(octal, "37777777777");
 }
 
-TEST(MintText, MemoryFailures) {
-  unsigned int sentinel = 0, *m = &sentinel, one[1] = {1};
-  int cells = -7;
-  for (const char* text : {"%HFF", "12"}) {  // decimal text too is read straight into the Mint
-    m = &sentinel;
-    EXPECT_EQ(failing("MintCreateNoInit", [&] { return MintFromStr(text, &m, &cells, 0); }), 0);
-    EXPECT_TRUE(m == nullptr && cells == -7) << text;
-  }
-  EXPECT_EQ(failing("MintCopy",
-                    [] {
-                      return write({1, 2}, 5, 10, 1);
-                    }),
-            "");  // MintToStr's decimal working copy
-  DomList* list = ListCreate();
-  ListAddElt(list, reinterpret_cast<int*>(one));
-  EXPECT_EQ(failing("MintListPrint",
-                    [&] { return printed([&](FILE* f) { MintListPrint(f, list, 1); }); }),
-            "");
-  ListQuickDelete(&list);
-}
-
-TEST(MintText, RoundTripsInEveryBaseAgainstGmp) {
+// Chosen and random Mints of 1 to 70 cells written in each base as GMP writes
+// them and read back, also with a prefix and leading zeros in base 0. Then
+// random text of any length, digits of both cases, read as GMP reads it
+// (digits are read eight at a time from the end, nineteen per limb in decimal,
+// then the first few one by one).
+TEST(MintText, RoundTripsAgainstGmp) {
   std::mt19937 rng(42);
   std::vector<Cells> values = {{999999999u},
                                {1000000000u},
@@ -101,118 +119,85 @@ TEST(MintText, RoundTripsInEveryBaseAgainstGmp) {
                                {0xA763FFFFu, 0x0DE0B6B3u},
                                {~0u, ~0u},
                                {7, 0, 0}};
-  for (int cells : {1, 2, 3, 5, 7, 13, 40}) values.push_back(randomCells(rng, cells));
-  for (Cells& m : values) {
-    int cells = static_cast<int>(m.size());
-    if (cells % 5 == 0) m.back() = 0;        // a leading zero cell
-    if (cells % 7 == 0) m.back() &= 0x1FFu;  // a partial top cell
+  for (size_t cells = 1; cells <= 70; ++cells) {
+    values.push_back(randomCells(rng, cells));
+    values.back().back() >>= rng() % 32;
+  }
+  for (const Cells& m : values)
     for (int base : {2, 8, 10, 16}) {
-      std::string text = write(m, 0, base, 0),
-                  padded = write(m, static_cast<int>(text.size()) + 9, base, 1);
-      ASSERT_EQ(text, Mpz(m).text(base)) << base;
-      for (const std::string& v : {read(text, base), read(padded, 0)})
-        EXPECT_EQ(v.substr(v.find(':') + 1), Mpz(m).text(16));
+      SCOPED_TRACE(std::to_string(m.size()) + " cells in base " + std::to_string(base));
+      std::string written = write(m, 0, base, 0);
+      EXPECT_EQ(written, text(m, -base));
+      EXPECT_EQ(read(written, base).hex, text(m, -16));
+      EXPECT_EQ(read(write(m, int(written.size()) + 9, base, 1), 0).hex, text(m, -16));
     }
-  }
-}
-
-TEST(MintText, DecimalAndLowerCaseHexaAgainstGmp) {
-  std::mt19937 rng(3);
-  for (size_t len = 1; len <= 450; len += 1 + len / 10) {
-    std::string text(len, '0');
-    for (char& c : text) c = static_cast<char>('0' + rng() % 10);
-    if (len % 3 == 0) text[0] = '0';  // leading zeros widen the form, not the value
-    mpz_t z;
-    mpz_init_set_str(z, text.c_str(), 10);
-    size_t bits = std::max(mpz_sgn(z) ? mpz_sizeinbase(z, 2) : 0, len);
-    char* hex = mpz_get_str(nullptr, -16, z);
-    EXPECT_EQ(read(text, 10), std::to_string(bits > 32 ? (bits + 31) / 32 : 1) + ":" + hex);
-    free(hex);
-    mpz_clear(z);
-  }
-  for (int cells = 1; cells <= 70; ++cells) {
-    Cells m = randomCells(rng, cells);
-    m.back() >>= rng() % 32;
-    EXPECT_EQ(write(m, 0, 10, 0), Mpz(m).text(10)) << cells;
-    char* lower = mpz_get_str(nullptr, 16, Mpz(m).z);  // letters of both cases, in blocks of 8
-    std::string got = read(lower, 16);
-    EXPECT_EQ(got.substr(got.find(':') + 1), Mpz(m).text(16)) << lower;
-    free(lower);
-  }
-}
-
-// Digits are read eight at a time from the end (nineteen per limb in decimal),
-// then the first few one by one: every digit, letters of both cases, at every
-// place of a block and of the head reads as GMP reads it, and is written back.
-TEST(MintText, EveryDigitAtEveryPlaceAgainstGmp) {
-  const std::string digits = "0123456789abcdefABCDEF";
+  const char digits[] = "0123456789abcdefABCDEF";
   for (int base : {2, 8, 10, 16})
-    for (size_t d = 0; d < (base == 16 ? digits.size() : static_cast<size_t>(base)); ++d)
-      for (size_t at = 0; at < 19; ++at) {
-        std::string text(19, '1');
-        text[at] = digits[d];
-        Mpz ref(text, base);
-        unsigned int* m = nullptr;
-        int cells = 0;
-        ASSERT_EQ(MintFromStr(text.c_str(), &m, &cells, base), 1) << text;
-        Cells value = take(m, cells);
-        EXPECT_EQ(Mpz(value).text(16), ref.text(16)) << base << " " << text;
-        EXPECT_EQ(write(value, 0, base, 0), ref.text(base)) << base << " " << text;
-      }
+    for (size_t len = 1; len <= 450; len += 1 + len / 10) {
+      std::string t(len, '0');
+      for (char& c : t) c = digits[rng() % (base == 16 ? 22 : base)];
+      EXPECT_EQ(read(t, base).hex, mpz_class(t, base).get_str(-16)) << t;
+    }
 }
 
-TEST(MintDecimalSteps, AgainstWideArithmetic) {
+TEST(MintText, DecimalStepsAgainstWideArithmetic) {
   for (unsigned int v : {0u, 1u, 9u, 10u, 0x7FFFFFFFu, 0x80000000u, ~0u, 0x19999999u, 0x9ABCDEF1u})
     for (unsigned int carry : {0u, 3u, 9u, ~0u}) {
+      SCOPED_TRACE(std::to_string(v) + " " + std::to_string(carry));
       unsigned int product = v, quotient = v;
       uint64_t wide = uint64_t{v} * 10 + carry, dividend = uint64_t{carry % 10} << 32 | v;
-      EXPECT_EQ((std::vector<uint64_t>{MintMultiplyOneCellBy10(&product, carry), product,
-                                       MintDivideOneCellBy10(&quotient, carry % 10), quotient}),
-                (std::vector<uint64_t>{wide >> 32, wide & ~0u, dividend % 10, dividend / 10}))
-          << v << " " << carry;
+      EXPECT_EQ(MintMultiplyOneCellBy10(&product, carry), wide >> 32);
+      EXPECT_EQ(product, static_cast<unsigned int>(wide));
+      EXPECT_EQ(MintDivideOneCellBy10(&quotient, carry % 10), dividend % 10);
+      EXPECT_EQ(quotient, dividend / 10);
     }
 }
 
-TEST(MintText, PrefixesOfAnotherBaseAndDecimalsTooLongToConvert) {
-  EXPECT_EQ(read("%X12", 10), "-");
-  EXPECT_EQ(read("%", 0), "-");
-  EXPECT_EQ(read(std::string(10000, '0'), 10), "-");
-  EXPECT_EQ(read("1" + std::string(3100, '0'), 10), "-");  // more than 9999 bits
-  EXPECT_EQ(write({}, 0, 10, 0), "0");                     // no cells: the value zero
-  // A value whose division by 10^19 needs the rare second quotient correction.
-  const uint64_t high = 9762538335832674341u, low = 18446744073709492761u;
-  Cells rare = {static_cast<unsigned>(low), static_cast<unsigned>(low >> 32),
-                static_cast<unsigned>(high), static_cast<unsigned>(high >> 32)};
-  EXPECT_EQ(write(rare, 0, 10, 0), Mpz(rare).text(10));
-  DomList* empty = ListCreate();
-  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, empty, 1); }), "");
-  ListQuickDelete(&empty);
+// Without memory a read gives 0 and a null Mint (decimal text too is read
+// straight into the Mint), a conversion to decimal the empty text, and a list
+// print nothing; each reports it.
+TEST(MintText, WithoutMemory) {
+  PortTest::AllocFailureGuard guard;
+  PortTest::Capture cap;
+  unsigned int one[1] = {1}, *m = one;
+  int cells = 0;
+  for (const char* digits : {"%HFF", "12"}) {
+    PortTest::FailNthAlloc(1);
+    EXPECT_EQ(MintFromStr(digits, &m, &cells, 0), 0) << digits;
+    EXPECT_EQ(m, nullptr) << digits;
+    EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function MintCreateNoInit)\n");
+  }
+  PortTest::FailNthAlloc(1);
+  EXPECT_EQ(write({1, 2}, 5, 10, 1), "");
+  EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function MintCopy)\n");
+  DomList* list = ListCreate();
+  ListAddElt(list, reinterpret_cast<int*>(one));
+  PortTest::FailNthAlloc(1);
+  MintListPrint(stdout, list, 1);
+  ListQuickDelete(&list);
+  EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function MintListPrint)\n");
 }
 
-TEST(MintPrint, BitsCellsListsAndSearch) {
-  unsigned int m[2] = {1, 2}, other[2] = {1, 3}, same[2] = {1, 2}, bits[2] = {5, 1};
-  size_t reports[3] = {0, 0, 0};
-  EXPECT_EQ(printed([&](FILE* f) { MintPrintBitsEqualTo1(f, bits, 2); }, &reports[2]) +
-                printed([](FILE* f) { PrintBitsEqualTo1(f, 0x80000001u, 64); }),
-            " 1 3 33 65 96");
-  EXPECT_EQ(printed([&](FILE* f) { MintPrint(f, m, 2); }, &reports[0]) +
-                printed([&](FILE* f) { MintPrint(f, m, 0); }),
-            "2,1,");
+TEST(MintText, PrintedCellsListsAndSearch) {
+  unsigned int m[2] = {1, 2}, other[2] = {1, 3}, same[2] = {1, 2};
+  EXPECT_EQ(printed([&](FILE* f) { MintPrint(f, m, 2); }, 2), "2,1,");
+  EXPECT_EQ(printed([&](FILE* f) { MintPrint(f, m, 0); }, 0), "");
   Cells a(200, 0x9ABCDEF1u), zero(200, 0);  // 1600 hexadecimal digits
   DomList* list = ListCreate();
   for (Cells* e : {&a, &zero}) ListAddElt(list, reinterpret_cast<int*>(e->data()));
-  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 200); }, &reports[1]) +
-                printed([](FILE* f) { MintListPrint(f, nullptr, 1); }),
-            Mpz(a).text(16) + "\n0\n");
-  EXPECT_EQ(reports[0] * 100 + reports[1] * 10 + reports[2], 223u);
+  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 200); }, 2), text(a, -16) + "\n0\n");
+  EXPECT_EQ(printed([](FILE* f) { MintListPrint(f, nullptr, 1); }, 0), "");
+  list->count = 1;
+  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 200); }, 1), text(a, -16) + "\n");
   list->count = 0;
+  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 1); }, 0), "");
   for (unsigned int* e : {other, static_cast<unsigned int*>(nullptr), same})
     ListAddElt(list, reinterpret_cast<int*>(e));
-  EXPECT_EQ(MintExistsInHeap(m, 2, list, 3) * 1000 +
-                MintExistsInHeap(m, 2, list, 2) * 100 +  // null skipped
-                MintExistsInHeap(m, 1, list, 1) * 10 + MintExistsInHeap(m, 0, list, 2) +
-                MintExistsInHeap(m, 2, list, 0),
-            1011);  // cells compared: 1, 0; the third ignored when only two are searched
+  EXPECT_EQ(MintExistsInHeap(m, 2, list, 3), 1);
+  EXPECT_EQ(MintExistsInHeap(m, 2, list, 2), 0);  // the null element skipped
+  EXPECT_EQ(MintExistsInHeap(m, 1, list, 1), 1);  // one cell compared
+  EXPECT_EQ(MintExistsInHeap(m, 0, list, 2), 1);  // none compared
+  EXPECT_EQ(MintExistsInHeap(m, 2, list, 0), 0);
   ListQuickDelete(&list);
 }
 

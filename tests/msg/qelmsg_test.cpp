@@ -8,6 +8,7 @@
 #include "duduzu/redirect.h"
 #include "duduzu_port/port_testing.h"
 #include "support/msg_outputs.h"
+#include "support/reports.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,15 +25,14 @@ class QelMsg : public ::testing::Test {
 std::string State() { return TypesOn() + (Qel_Msg::IsQuietEnableScreen() ? " open" : ""); }
 
 // Before the set-up there is no stream to switch or to issue through; without
-// a log only the console is switched.
-TEST(QelMsgAlone, NothingBeforeTheSetUpAndNoLogToSwitch) {
-  PortTest::Capture cap;
+// a log only the console is switched; the switches do not nest, and quiet
+// mode owns the console's screen types.
+TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   Qel_Msg::Disable();
   Qel_Msg::DisableScreen();
   Qel_Msg::QuietEnableScreen();
   Qel_Msg::QuietAndLogStatus("lost\n");
   Qel_Msg::WarnOnce("lost too\n");
-  EXPECT_EQ(cap.size(), 0u);
   EXPECT_FALSE(Qel_Msg::IsQuietEnableScreen());
   SetQelMsgMan(nullptr, false, false);
   Qel_Msg::Disable();  // no earlier Disable took effect
@@ -40,9 +40,6 @@ TEST(QelMsgAlone, NothingBeforeTheSetUpAndNoLogToSwitch) {
   Qel_Msg::Enable();
   EXPECT_EQ(TypesOn(), "c012345678");
   UnsetQelMsgMan();
-}
-
-TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   SetQelMsgMan(path.data(), false, false);
   Qel_Msg::QuietStatus("quiet\n");  // not in quiet mode: nothing
   Qel_Msg::QuietAndLogStatus("log %s\n", "x");
@@ -50,7 +47,7 @@ TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   Qel_Msg::Disable();
   EXPECT_EQ(State(), "c f");
   Qel_Msg::QuietAndLogStatus("off\n");
-  Qel_Msg::Enable();  // no nesting: on again, as the log shows below
+  Qel_Msg::Enable();  // no nesting: on again
   Qel_Msg::DisableScreen();
   Qel_Msg::Enable();             // messages are on already: nothing to do
   Qel_Msg::QuietEnableScreen();  // outside quiet mode: nothing
@@ -64,9 +61,8 @@ TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   Qel_Msg::Disable();
   Qel_Msg::Enable();
   EXPECT_EQ(State(), "c04568 f012345678");
-  EXPECT_EQ(cap.text(Port_Status), "log x\nquiet 2\n");
-  EXPECT_EQ(cap[0].module + cap[0].unit + cap[0].revision,
-            "DuduzuRorez../s/qelmsg$Revision: 1.1 $");
+  EXPECT_EQ(cap[0].revision, "$Revision: 1.1 $");
+  EXPECT_EQ(Reports(cap, "../s/qelmsg"), "2:log x\n2:quiet 2\n");  // nothing lost
   Qel_Msg::QuietEnableScreen();
   EXPECT_EQ(State(), "c012345678 f012345678 open");
   Qel_Msg::QuietDisableScreen();
@@ -123,12 +119,12 @@ TEST_F(QelMsg, WarnOnceIssuesOncePerFormatTextOnlyWithAStream) {
   Qel_Msg::WarnOnce("d\n");  // recorded, but shown nowhere
   Qel_Msg::Enable();
   Qel_Msg::WarnOnce("d\n");
-  EXPECT_EQ(cap.text(Port_Warning), "w 1\nv1\nu2\nd\n");
-  ASSERT_EQ(cap.size(), 8u);
-  EXPECT_EQ(cap[1].unit + cap[1].text, "../s/qelmsgLast warning will be issued only once.\n");
+  const std::string once = "Last warning will be issued only once.\n";
   Port::File::flushAll();
-  EXPECT_EQ(ReadFile(path), cap[0].shown() + cap[1].text + cap[2].shown() + cap[3].text +
-                                cap[4].shown() + cap[5].text);
+  EXPECT_EQ(ReadFile(path), "WARNING:DuduzuRorez - w 1\n" + once + "WARNING:DuduzuRorez - v1\n" +
+                                once + "WARNING:DuduzuRorez - u2\n" + once);
+  EXPECT_EQ(Reports(cap, "../s/qelmsg"),
+            "1:w 1\n2:" + once + "1:v1\n2:" + once + "1:u2\n2:" + once + "1:d\n2:" + once);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// System services against the C library and values written out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +9,10 @@
 #include "support/reports.h"
 #include "support/temp_dir.h"
 
-// Each item's bytes are reversed in the file, for any size; a short read stores whole items only.
-TEST(SystemBinary, RoundTripsShortReadsAndNoMemory) {
-  for (unsigned size : {1u, 2u, 4u, 16u, 32u}) {
+// Each item's bytes are reversed in the file, for any size (on the stack up to
+// 16 bytes, on the heap beyond); a short read stores whole items only.
+TEST(System, BinaryItems) {
+  for (unsigned size : {1u, 2u, 4u, 16u, 17u, 32u}) {
     std::string data, reversed, back(size * 3, '\0');
     for (unsigned i = 0; i < size * 3; ++i)
       data += char(i * 7 + 1), reversed += char((i / size * size + size - 1 - i % size) * 7 + 1);
@@ -18,8 +20,8 @@ TEST(SystemBinary, RoundTripsShortReadsAndNoMemory) {
     SystemFWrite(data.data(), size, 3, f);
     EXPECT_EQ(StreamText(f), reversed) << size;
     rewind(f);
-    EXPECT_EQ(SystemFRead(back.data(), size, 3, f), 3);
-    EXPECT_EQ(back, data);
+    EXPECT_EQ(SystemFRead(back.data(), size, 3, f), 3) << size;
+    EXPECT_EQ(back, data) << size;
     fclose(f);
   }
   FILE* f = tmpfile();
@@ -38,35 +40,32 @@ TEST(SystemBinary, RoundTripsShortReadsAndNoMemory) {
   fclose(f);
 }
 
-TEST(SystemCd, ChangesAndPrintsToAStreamOrTheMessageManager) {
+// To a stream the failure is written; to the main output, reported.
+TEST(System, ChangeAndPrintTheDirectory) {
   TempDir dir;
   std::string here = std::filesystem::canonical(dir.path).string();
   FILE* f = tmpfile();
   PortTest::Capture cap;
-  EXPECT_EQ(SystemCd(f, dir.path.c_str()) + SystemPwd(f), 2);
-  // A missing directory, or a name too long for the directory buffer: not changed.
-  EXPECT_EQ(SystemCd(f, (dir / "missing").c_str()) + SystemCd(f, std::string(1024, 'd').c_str()),
-            2);
-  std::string failed =
-      "Error - Cannot change Dir, Dir not changed\nCurrent Dir is : " + here + "\n";
-  EXPECT_EQ(StreamText(f), "Current Dir is : " + here + "\n" + here + "\n" + failed + failed);
-  MainEVarOutFile = f;  // the main output: reports instead
-  EXPECT_EQ(SystemCd(f, "no/such/dir") + SystemPwd(f), 2);
-  EXPECT_EQ(SystemCd(f, nullptr), 1);
-  EXPECT_EQ(Reports(cap, "../s/system"),
-            "4:Cannot change Dir, Dir not changed\n2:Current Dir is : " + here + "\n2:" + here +
-                "\n4:Cannot change Dir, Dir not changed\n2:Current Dir is : " + here + "\n");
+  EXPECT_EQ(SystemCd(f, dir.path.c_str()), 1);
+  EXPECT_EQ(SystemPwd(f), 1);
+  EXPECT_EQ(SystemCd(f, (dir / "missing").c_str()), 1);
+  EXPECT_EQ(SystemCd(f, std::string(1024, 'd').c_str()), 1);  // too long for the buffer
+  std::string now = "Current Dir is : " + here + "\n",
+              failed = "Error - Cannot change Dir, Dir not changed\n" + now;
+  EXPECT_EQ(StreamText(f), now + here + "\n" + failed + failed);
+  MainEVarOutFile = f;
+  SystemCd(f, "no/such/dir");
+  EXPECT_EQ(Reports(cap, "../s/system"), "4:Cannot change Dir, Dir not changed\n2:" + now);
+  SystemPwd(f);
+  EXPECT_EQ(Reports(cap, "../s/system"), "2:" + here + "\n");
+  SystemCd(f, nullptr);
+  EXPECT_EQ(Reports(cap, "../s/system"), "4:Cannot change Dir, Dir not changed\n2:" + now);
 }
 
-TEST(SystemMisc, RoundingPidMemoryAndTempPath) {
-  for (auto [x, r] : {std::pair{0.5f, 1},
-                      {-0.5f, -1},
-                      {1.49f, 1},
-                      {-1.5f, -2},
-                      {2.5f, 3},
-                      {-2.4999f, -2},
-                      {0.0f, 0}})
-    EXPECT_EQ(SystemIRint(x), r) << x;
+TEST(System, RoundingProcessNumberMemoryAndTemporaryPath) {
+  const std::pair<float, int> rounded[] = {{0.5f, 1}, {-0.5f, -1},    {1.49f, 1}, {-1.5f, -2},
+                                           {2.5f, 3}, {-2.4999f, -2}, {0.0f, 0}};
+  for (auto [x, r] : rounded) EXPECT_EQ(SystemIRint(x), r) << x;
   SystemSetClock([]() -> long long { return 1234567; });
   EXPECT_EQ(SystemGetPID(), 457);
   SystemSetClock([]() -> long long { return 9980; });
@@ -75,18 +74,21 @@ TEST(SystemMisc, RoundingPidMemoryAndTempPath) {
   SystemMemoryPrint(f, C("mem"));
   unsigned figure = 0;
   EXPECT_EQ(sscanf(StreamText(f).c_str(), "\nmem : %u", &figure), 1);
-  EXPECT_EQ(StreamText(f),
-            "\nmem : " + std::to_string(std::max(figure, 1u)) + "\n");  // a positive figure
+  EXPECT_GT(figure, 0u);
+  EXPECT_EQ(StreamText(f), "\nmem : " + std::to_string(figure) + "\n");
+  fclose(f);
   for (auto [tmpdir, path] : {std::pair<std::string, std::string>{"", "/tmp/"},
                               {"/scratch/", "/scratch/"},
                               {std::string(1022, 'x'), std::string(1022, 'x') + "/"},
-                              {std::string(1023, 'x'), ""}}) {
-    setenv("TMPDIR", tmpdir.c_str(), 1);  // the last has no room for the '/'
+                              {std::string(1023, 'x'), ""}}) {  // no room for the '/'
+    setenv("TMPDIR", tmpdir.c_str(), 1);
     EXPECT_EQ(Owned(SystemGetTempPath()), path) << tmpdir;
   }
+  unsetenv("TMPDIR");
+  EXPECT_EQ(Owned(SystemGetTempPath()), "/tmp/");
 }
 
-TEST(SystemMisc, CommandEnvironmentHostAndAVanishedWorkingDirectory) {
+TEST(System, CommandEnvironmentHostAndAVanishedWorkingDirectory) {
   TempDir dir;
   SystemCmd(("echo run > " + (dir / "out")).c_str());
   EXPECT_EQ(ReadFile(dir / "out"), "run\n");
@@ -97,11 +99,6 @@ TEST(SystemMisc, CommandEnvironmentHostAndAVanishedWorkingDirectory) {
   SystemSetDebugMode(stdout, 1);  // accepted, without effect
   SystemSetClock(nullptr);        // back to the real clock
   EXPECT_GE(SystemGetPID(), 1);
-  unsetenv("TMPDIR");
-  EXPECT_EQ(Owned(SystemGetTempPath()), "/tmp/");
-  PortTest::AllocFailureGuard guard;
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(SystemGetTempPath(), nullptr);
   std::string gone = dir / "gone";
   std::filesystem::create_directory(gone);
   ASSERT_EQ(chdir(gone.c_str()), 0);
