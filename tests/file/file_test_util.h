@@ -1,28 +1,54 @@
 // Helpers of the file tests.
 #pragma once
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <initializer_list>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "support/owned.h"
 #include "support/reports.h"
+#include "support/session_test.h"
 #include "support/temp_dir.h"
 
 inline std::string Reports(PortTest::Capture& cap) { return Reports(cap, "../s/fileutil"); }
-
-// The flag word of a stream, as a failed close reports it.
-inline std::string Flags(FILE* f) { return std::to_string(static_cast<int16_t>(f->_flags)); }
 
 // Number of open descriptors of the process.
 inline long OpenFdCount() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }
 
-// One character per file: '1' when it exists, '0' when not.
-inline std::string Present(std::initializer_list<std::string> names) {
-  std::string s;
-  for (const std::string& name : names) s += Exists(name) ? '1' : '0';
-  return s;
+// The entries of a directory, sorted, a blank between.
+inline std::string Listing(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename());
+  std::string all;
+  for (const std::string& name : names) all += (all.empty() ? "" : " ") + name;
+  return all;
 }
+
+// Lets exactly `spare` more descriptors be opened; returns the limit to put back.
+inline rlimit SpareDescriptors(int spare) {
+  rlimit old;
+  getrlimit(RLIMIT_NOFILE, &old);
+  int lowest = open("/dev/null", O_RDONLY);  // the next descriptor handed out
+  close(lowest);
+  rlimit low = {static_cast<rlim_t>(lowest + spare), old.rlim_max};
+  setrlimit(RLIMIT_NOFILE, &low);
+  return old;
+}
+
+// Each test in a fresh directory, which is also the working directory, with
+// the reports captured and the descriptors open at the start counted.
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(chdir(dir.path.c_str()), 0); }
+  TempDir dir;
+  PortTest::Capture cap;
+  const long fds = OpenFdCount();
+};

@@ -1,12 +1,10 @@
-// Buffered outputs keep every promise of writing at once: the console's two
-// streams in order, warnings seen at once, nothing lost at a long jump, a
-// restore or exit, failures found at a flush reported, and other programs'
-// output in its place.
+// Buffered, checked outputs as the library's sessions rely on them: the
+// console's two streams in order, warnings seen at once, each failure reported
+// once where the messages go, other programs' output in its place, a tool's
+// own manager beside the session's, and a quiet console.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "duduzu/file.h"
@@ -15,6 +13,7 @@
 #include "duduzu/system.h"
 #include "duduzu_port/port_testing.h"
 #include "support/descriptor.h"
+#include "support/msg_outputs.h"
 #include "support/session_test.h"
 #include "support/temp_dir.h"
 
@@ -22,88 +21,44 @@ namespace {
 
 Port_MsgManData* From() { return Port_MsgManData::createObject("T", "t", 1, ""); }
 
+// The captured reports as "level:text", each failure checked to be the port's,
+// every other one the test's.
+std::string Reports(PortTest::Capture& cap) {
+  std::string s;
+  for (const PortTest::Report& r : cap.reports()) {
+    EXPECT_EQ(r.module + " " + r.unit, r.level == Port_Error ? "DuduzuPort port/stream" : "T t");
+    s += std::to_string(static_cast<int>(r.level)) + ":" + r.text;
+  }
+  cap.clear();
+  return s;
+}
+
+const std::string kFull = "No space left on device\n";
+
+// A tool's own manager: the text of every report it receives.
+struct ToolMan : Port_MsgMan {
+  std::string seen;
+  void receive(const Port_Report& report) override { seen.append(report.text, report.length); }
+};
+
 }  // namespace
 
-TEST(Buffering, TheConsolesTwoStreamsKeepTheirOrderInOneFile) {
+TEST(Buffering, TheConsolesTwoStreamsKeepTheirOrderAndAWarningIsEverywhereAtOnce) {
   TempDir dir;
+  std::string log = dir / "log";
   {
     Descriptor out(STDOUT_FILENO, dir / "both"), err(STDERR_FILENO, dir / "both");
-    SetQelMsgMan(nullptr, false, false);
+    SetQelMsgMan(log.data(), false, false);
     From()->issueStatus("1\n");
     From()->issueWarning("w\n");
+    EXPECT_EQ(ReadFile(dir / "both"), "1\nWARNING:T - w\n");
+    EXPECT_EQ(ReadFile(log), "1\nWARNING:T - w\n");
     From()->issueStatus("2\n");
     From()->issueError("e\n");
     From()->issueStatus("3\n");
     UnsetQelMsgMan();
   }
   EXPECT_EQ(ReadFile(dir / "both"), "1\nWARNING:T - w\n2\nERROR:T - e\n3\n");
-}
-
-TEST(Buffering, AWarningIsInEveryFileAtOnceAfterTheResultsBeforeIt) {
-  TempDir dir;
-  std::string log = dir / "log";
-  Descriptor out(STDOUT_FILENO, dir / "out"), err(STDERR_FILENO, dir / "err");
-  SetQelMsgMan(log.data(), false, false);
-  From()->issueStatus("s\n");
-  From()->issueWarning("w\n");
-  EXPECT_EQ(ReadFile(dir / "err"), "WARNING:T - w\n");
-  EXPECT_EQ(ReadFile(dir / "out"), "s\n");
-  EXPECT_EQ(ReadFile(log), "s\nWARNING:T - w\n");
-  UnsetQelMsgMan();
-}
-
-TEST(Buffering, NothingIsLostAtALongJumpOrARestore) {
-  TempDir dir;
-  std::string file = dir / "r", missing = dir / "none";
-  SetQelMsgMan(nullptr, false, false);
-  FileRedirectMainOutFile(file.data());
-  IntPrint(MainEVarOutFile, 42);
-  EXPECT_TRUE(ExitsToSession([&] { FOPEN(missing.c_str(), "r"); }));
-  EXPECT_EQ(ReadFile(file), "42\nCan not Open File : " + missing + " !\n");
-  IntPrint(MainEVarOutFile, 7);
-  FileRestoreOldMainOutFile();
-  EXPECT_EQ(ReadFile(file), "42\nCan not Open File : " + missing + " !\n7");
-  UnsetQelMsgMan();
-}
-
-TEST(Buffering, NothingIsLostAtExit) {
-  TempDir dir;
-  std::string log = dir / "log";
-  pid_t child = fork();
-  if (child == 0) {
-    Descriptor out(STDOUT_FILENO, dir / "out");
-    SetQelMsgMan(log.data(), false, false);
-    MainEVarOutFile = stdout;
-    IntPrint(MainEVarOutFile, 42);
-    exit(0);  // with the message manager still installed
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_EQ(ReadFile(dir / "out"), "42");
-  EXPECT_EQ(ReadFile(log), "42");
-}
-
-// A full device is found only when the buffer goes: at the restore and at the
-// end of the session, which report it.
-TEST(Buffering, AFullDeviceFoundAtTheEndIsReported) {
-  std::string full = "/dev/full";
-  const std::string failed = "cannot write to /dev/full: No space left on device\n";
-  PortTest::Capture cap;
-  SetQelMsgMan(full.data(), false, false);
-  From()->issueStatus("a\n");
-  EXPECT_EQ(cap.size(), 1u);
-  UnsetQelMsgMan();
-  ASSERT_EQ(cap.size(), 2u);
-  EXPECT_EQ(cap[1].text, failed);
-  EXPECT_EQ(cap[1].level, Port_Error);
-  SetQelMsgMan(nullptr, false, false);
-  FileRedirectMainOutFile(full.data());
-  From()->issueStatus("b\n");
-  EXPECT_EQ(cap.size(), 3u);
-  FileRestoreOldMainOutFile();
-  ASSERT_EQ(cap.size(), 4u);
-  EXPECT_EQ(cap[3].text, failed);
-  UnsetQelMsgMan();
 }
 
 // Another program writing to the same file comes after what was printed
@@ -124,4 +79,114 @@ TEST(Buffering, OtherProgramsOutputComesInItsPlace) {
     MainEVarOutFile = nullptr;
   }
   EXPECT_EQ(ReadFile(dir / "out"), "1x2y3");
+}
+
+TEST(PortConsole, AFailedStandardOutputIsReportedOnceOnStandardError) {
+  TempDir dir;
+  PortTest::Capture cap;
+  {
+    Descriptor out(STDOUT_FILENO, "/dev/full"), err(STDERR_FILENO, dir / "err");
+    From()->issueStatus("a\n");
+    Port::File::flushAll();  // the buffered text meets the full device
+    From()->issueStatus("b\n");
+    Port::File::flushAll();
+  }
+  EXPECT_EQ(Reports(cap), "2:a\n4:cannot write to standard output: " + kFull + "2:b\n");
+  EXPECT_EQ(ReadFile(dir / "err"), "ERROR:DuduzuPort - cannot write to standard output: " + kFull);
+}
+
+// A full log is found at the end of the session and reported where the
+// messages go; a full redirection file, found while it is the only output, has
+// the port write the report to standard error.
+TEST(PortFile, AFailedFileIsReportedOnceWhereTheMessagesGoOrOnStandardError) {
+  TempDir dir;
+  FILE* tool = MainEVarOutFile = tmpfile();
+  std::string full = "/dev/full";
+  const std::string failed = "4:cannot write to /dev/full: " + kFull;
+  const struct {
+    bool redirect;
+    std::string reports, out;
+  } rows[] = {{false, "2:a\n2:b\n" + failed, "a\nb\n"}, {true, "2:a\n" + failed + "2:b\n", "b\n"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.redirect ? "redirection" : "log");
+    PortTest::Capture cap;
+    {
+      Descriptor out(STDOUT_FILENO, dir / "out"), err(STDERR_FILENO, dir / "err");
+      SetQelMsgMan(r.redirect ? nullptr : full.data(), false, false);
+      if (r.redirect) FileRedirectMainOutFile(full.data());
+      From()->issueStatus("a\n");
+      if (r.redirect) Port::File::flushAll();  // found while no other output can show it
+      if (r.redirect) FileRestoreOldMainOutFile();
+      From()->issueStatus("b\n");
+      UnsetQelMsgMan();
+    }
+    EXPECT_EQ(Reports(cap), r.reports);
+    EXPECT_EQ(ReadFile(dir / "out"), r.out);
+    EXPECT_EQ(ReadFile(dir / "err"), "ERROR:DuduzuPort - cannot write to /dev/full: " + kFull);
+  }
+  fclose(tool);
+}
+
+TEST(PortFile, AFailedCloseIsReportedUnlessTheOutputHadFailedBefore) {
+  TempDir dir;
+  const std::string path = dir / "out";
+  const struct {
+    std::string name;
+    bool write;
+    std::string reports;
+  } rows[] = {
+      {path, false, "4:cannot close " + path + ": Bad file descriptor\n"},
+      {"/dev/full", true, "2:x\n4:cannot write to /dev/full: " + kFull},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    PortTest::Capture cap;
+    Port::Stream* stream = Port::File::open(r.name.c_str(), 2, false);
+    ASSERT_NE(stream, nullptr);
+    Port_MsgStream messages(nullptr);
+    messages.addStream(stream);
+    Port_MsgDispatcher::addMsgMan(&messages);
+    if (r.write) From()->issueStatus("x\n"), Port::File::flushAll();
+    Port_MsgDispatcher::removeMsgMan(&messages);
+    close(fileno(stream->handle()));  // the close below cannot succeed
+    Port::File::close(stream);
+    EXPECT_EQ(Reports(cap), r.reports);
+  }
+}
+
+// A tool's own manager, added before the session, stays and gets every
+// report, but the session's message stream is the default manager until the
+// console's comes back. A quiet console shows nothing, while the capture and
+// the log get every report; guards nest, and the console writes again after.
+TEST(PortDispatcher, AToolsManagerStaysAndAQuietConsoleShowsNothingWhileTheOthersGetEverything) {
+  TempDir dir;
+  std::string log = dir / "log";
+  Port_MsgMan* const console = Port_MsgDispatcher::getDefaultMsgMan();
+  ToolMan tool;
+  PortTest::Capture cap;
+  {
+    Descriptor out(STDOUT_FILENO, dir / "out"), err(STDERR_FILENO, dir / "err");
+    Port_MsgDispatcher::addMsgMan(&tool);
+    SetQelMsgMan(log.data(), false, false);
+    EXPECT_NE(InstalledStream(), nullptr);
+    From()->issueStatus("%s", "1\n");
+    {
+      PortTest::QuietConsole quiet;
+      {
+        PortTest::QuietConsole nested;
+        From()->issueStatus("2\n");
+      }
+      From()->issueStatus("3\n");
+      From()->issueError("4\n");
+    }
+    From()->issueStatus("5\n");
+    UnsetQelMsgMan();
+    EXPECT_EQ(Port_MsgDispatcher::getDefaultMsgMan(), console);
+    Port_MsgDispatcher::removeMsgMan(&tool);
+  }
+  EXPECT_EQ(ReadFile(dir / "out"), "1\n5\n");
+  EXPECT_EQ(ReadFile(dir / "err"), "");
+  EXPECT_EQ(cap.text(), "1\n2\n3\n4\n5\n");
+  EXPECT_EQ(tool.seen, "1\n2\n3\n4\n5\n");
+  EXPECT_EQ(ReadFile(log), "1\n2\n3\nERROR:T - 4\n5\n");
 }

@@ -5,87 +5,75 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <tuple>
 
 #include "duduzu/duduzu.h"
-#include "duduzu_port/port_testing.h"
+#include "support/owned.h"
+#include "support/reports.h"
 #include "support/session_test.h"
+#include "support/temp_dir.h"
+
+// A variable and its name.
+#define NAMED(v) std::make_pair(#v, v)
 
 TEST(Session, VariablesStartWithTheirStaticValues) {
   EXPECT_EQ(MainEVarMaxTime, 3600);
   EXPECT_EQ(MainEvarVzlMaxLoop, 7);
-  for (int v : {MainEVarMorvelFF, MainEVarSameTechno, MainEVarVerbose, MainEVarReturnStatus,
-                MainEVarMorvelDepth, MainEVarMorvelHMaps, MainEVarMorvelFMaps,
-                MainEVarMorvelCLBNumber, MainEvarGraphicMode, MainEVarGkerb,
-                NumberOfCallToListCreate, NumberOfCallToListDel, NumberOfCallToRealloc, EVarMaxMem})
-    EXPECT_EQ(v, 0);
-  EXPECT_EQ(MainEVarInFile, nullptr);
-  EXPECT_EQ(MainEVarOutFile, nullptr);
-  for (const char* p : {QelHdpIni, MainEVarEdifGeneratedBy, QelHdpDir, KERBTmpDir})
-    EXPECT_EQ(p, nullptr);
+  for (auto [name, value] :
+       {NAMED(MainEVarMorvelFF), NAMED(MainEVarSameTechno), NAMED(MainEVarVerbose),
+        NAMED(MainEVarReturnStatus), NAMED(MainEVarMorvelDepth), NAMED(MainEVarMorvelHMaps),
+        NAMED(MainEVarMorvelFMaps), NAMED(MainEVarMorvelCLBNumber), NAMED(MainEvarGraphicMode),
+        NAMED(MainEVarGkerb), NAMED(NumberOfCallToListCreate), NAMED(NumberOfCallToListDel),
+        NAMED(NumberOfCallToRealloc), NAMED(EVarMaxMem)})
+    EXPECT_EQ(value, 0) << name;
+  for (auto [name, value] : {NAMED(MainEVarInFile), NAMED(MainEVarOutFile)})
+    EXPECT_EQ(value, nullptr) << name;
+  for (auto [name, value] :
+       {NAMED(QelHdpIni), NAMED(MainEVarEdifGeneratedBy), NAMED(QelHdpDir), NAMED(KERBTmpDir)})
+    EXPECT_EQ(value, nullptr) << name;
 }
 
-TEST(Session, ExitToSessionStoresTheCodeAndUnwinds) {
+TEST(Session, ExitToSessionStoresTheCodeZeroAs6AndJumpsSilently) {
   PortTest::Capture cap;
   EXPECT_TRUE(ExitsToSession([] { ExitToSession(3); }));
   EXPECT_EQ(MainEVarReturnStatus, 3);
   EXPECT_TRUE(ExitsToSession([] { ExitToSession(0); }));
   EXPECT_EQ(MainEVarReturnStatus, 6);
-  EXPECT_EQ(cap.size(), 0u);  // nothing is printed on the way
+  EXPECT_EQ(cap.size(), 0u);
 }
 
-static void printInt(FILE* stream, int* e) {
+static void PrintInt(FILE* stream, int* e) {
   fprintf(stream, "<%d>", static_cast<int>(reinterpret_cast<intptr_t>(e)));
-}
-
-static std::string contents(FILE* f) {
-  char text[64] = {};
-  rewind(f);
-  return fgets(text, sizeof text, f) ? text : "";
 }
 
 TEST(MainOutput, WritesToMainOutFileBecomeStatusReportsOthersGoToTheirStream) {
   DomList* list = ListCreate();
   for (intptr_t i = 1; i <= 3; ++i) ListAddElt(list, reinterpret_cast<int*>(i));
-  FILE* s = tmpfile();
-  FILE* t = tmpfile();
-  MainEVarOutFile = s;
+  FILE *s = MainEVarOutFile = tmpfile(), *t = tmpfile();
   PortTest::Capture cap;
-  ListPrint(s, list, printInt, ", ");
-  ListPrint(t, list, printInt, ", ");  // another stream: plain writes
+  ListPrint(s, list, PrintInt, ", ");
+  ListPrint(t, list, PrintInt, ", ");  // another stream: plain writes
   ASSERT_EQ(cap.size(), 2u);
-  for (const PortTest::Report& r : cap.reports()) {
-    EXPECT_EQ(std::make_tuple(r.level, r.text, r.module, r.unit, r.revision),
-              std::make_tuple(Port_Status, std::string(", "), std::string("DuduzuRorez"),
-                              std::string("../s/listutil"), std::string("$Revision: 1.1 $")));
-    EXPECT_GT(r.line, 0);
-  }
-  EXPECT_EQ(contents(t), "<1>, <2>, <3>");
-  EXPECT_EQ(contents(s), "<1><2><3>");  // the callback writes; separators went to the reports
-  // A null stream while MainEVarOutFile is null is the main output too.
-  MainEVarOutFile = nullptr;
-  cap.clear();
+  EXPECT_EQ(cap[0].revision, "$Revision: 1.1 $");
+  EXPECT_GT(cap[0].line, 0);
+  EXPECT_EQ(Reports(cap, "../s/listutil"), "2:, 2:, ");
+  EXPECT_EQ(StreamText(t), "<1>, <2>, <3>");
+  EXPECT_EQ(StreamText(s), "<1><2><3>");  // the callback writes; separators went to the reports
+  MainEVarOutFile = nullptr;  // a null stream while MainEVarOutFile is null is the main output too
   IntPrint(nullptr, 42);
-  ASSERT_EQ(cap.size(), 1u);
-  EXPECT_EQ(std::make_pair(cap[0].level, cap[0].text),
-            std::make_pair(Port_Status, std::string("42")));
-  fclose(s);
-  fclose(t);
+  EXPECT_EQ(Reports(cap, "../s/intutil"), "2:42");
   ListQuickDelete(&list);
 }
 
 TEST(Session, EndOfSessionReleasesAreSafeInAnyOrder) {
   ParamDefSetStr("depth", "3");
   FILE* f = FOPEN("/dev/null", "r");
-  FileAddFileNameForCleanOnExit(const_cast<char*>("never-made.tmp"));
+  FileAddFileNameForCleanOnExit(C("never-made.tmp"));
   ListKill();  // releases the library's own lists first; ASan and LSan watch the rest
   ParamDefFree();
   FileRemoveAllFilesInTmp();
   EXPECT_EQ(ParamDefGetStr("depth"), nullptr);
   ParamDefSetStr("depth", "4");  // the next session starts afresh
-  char* v = ParamDefGetStr("depth");
-  EXPECT_STREQ(v, "4");
-  StrFree(&v);
+  EXPECT_EQ(Owned(ParamDefGetStr("depth")), "4");
   ParamDefFree();
   fclose(f);
 }
