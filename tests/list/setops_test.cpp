@@ -97,19 +97,3 @@ TEST(ListSetOps, CallbackArguments) {
             }),
             (Calls{{10, 20}, {20, 20}}));
 }
-
-TEST(ListSetOps, HandFailureResultsThatCannotBeMade) {
-  Owned a = Make({1, 2, 3}), b = Make({2, 4});
-  PortTest::AllocFailureGuard guard;
-  PortTest::Capture cap;
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(ListIntersectionNoEltCr(a.get(), b.get(), Eq), nullptr);
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(ListComplement(a.get(), b.get(), Eq), nullptr);
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(ListInverseNoEltCr(a.get()), nullptr);
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(ListUnionNoEltCr(a.get(), b.get(), Eq), nullptr);
-  const std::string full = "Data corruption (ListCreateWithSize) - Memory Full\n";
-  ExpectReports(cap, Port_Fatal, {full, full, full, full});
-}

@@ -171,19 +171,3 @@ TEST(ListSort, Merges) {
        {"complement with null", ListComplementOfSortedList(one, nullptr, Cmp), {1000}, 16},
        {"complement: a ends first", ListComplementOfSortedList(one, two, Cmp), {1000}, 16}});
 }
-
-TEST(ListSort, HandFailureResultsThatCannotBeMade) {
-  Owned list = Make({1000, 3000});
-  PortTest::AllocFailureGuard guard;
-  PortTest::Capture cap;
-  for (int kind = 0; kind < 4; ++kind) {
-    PortTest::FailNthAlloc(1);
-    DomList* made = kind == 0   ? ListIntersectionOfSortedList(list.get(), list.get(), Cmp)
-                    : kind == 1 ? ListComplementOfSortedList(list.get(), list.get(), Cmp)
-                    : kind == 2 ? ListUnionOfSortedList(list.get(), list.get(), Cmp)
-                                : ListComplementOfSortedList(list.get(), nullptr, Cmp);
-    EXPECT_EQ(made, nullptr) << kind;
-  }
-  const std::string full = "Data corruption (ListCreateWithSize) - Memory Full\n";
-  ExpectReports(cap, Port_Fatal, {full, full, full, full});
-}

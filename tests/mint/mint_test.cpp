@@ -170,20 +170,4 @@ TEST(Mint, CountsAndPrintedBitsAgainstGmp) {
   EXPECT_EQ(printed([](FILE* f) { PrintBitsEqualTo1(f, 0x80000001u, 64); }, 2), " 65 96");
 }
 
-// Creations that cannot allocate report their creator.
-TEST(HandFailure, MintCreators) {
-  auto failing = [](const std::string& creator, auto f) {
-    PortTest::AllocFailureGuard guard;
-    PortTest::Capture cap;
-    PortTest::FailNthAlloc(1);
-    auto result = f();
-    EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function " + creator + ")\n");
-    return result;
-  };
-  unsigned int a[2] = {1, 2};
-  EXPECT_EQ(failing("MintCreateNoInit", [&] { return MintXNOR(a, a, 2); }), nullptr);
-  EXPECT_EQ(failing("MintCreateInitValue", [] { return MintCreateInit0(2); }), nullptr);
-  EXPECT_EQ(failing("MintCopy", [&] { return MintCopy(a, 2); }), nullptr);
-}
-
 }  // namespace

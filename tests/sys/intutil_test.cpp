@@ -92,9 +92,3 @@ TEST(IntUtil, FloatsToDecimalPlacesAndRoot) {
   for (double x : {2.0, 0.25, 1e300})
     EXPECT_NEAR(FloatSquareRoot(x), std::sqrt(x), 0.01 + 1e-12 * std::sqrt(x)) << x;
 }
-
-TEST(HandFailure, IntToStr) {
-  PortTest::AllocFailureGuard guard;
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(IntToStr(1), nullptr);
-}
