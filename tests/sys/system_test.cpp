@@ -30,6 +30,8 @@ TEST(System, BinaryItems) {
   char data[13] = "............";
   EXPECT_EQ(SystemFRead(data, 4, 3, f), 0);
   EXPECT_STREQ(data, "DCBAHGFE....");
+  rewind(f);
+  EXPECT_EQ(SystemFRead(data, 1, 12, f), 9);  // single bytes: as many as there are
   PortTest::AllocFailureGuard guard;
   PortTest::FailAllAllocs();
   char item[24] = {1};
@@ -49,10 +51,13 @@ TEST(System, ChangeAndPrintTheDirectory) {
   EXPECT_EQ(SystemCd(f, dir.path.c_str()), 1);
   EXPECT_EQ(SystemPwd(f), 1);
   EXPECT_EQ(SystemCd(f, (dir / "missing").c_str()), 1);
-  EXPECT_EQ(SystemCd(f, std::string(1024, 'd').c_str()), 1);  // too long for the buffer
+  std::string longest;  // "./" repeated: 1,023 characters fit the buffer, 1,024 do not
+  for (int i = 0; i < 511; ++i) longest += "./";
+  EXPECT_EQ(SystemCd(f, (longest + ".").c_str()), 1);
+  EXPECT_EQ(SystemCd(f, (longest + "./").c_str()), 1);
   std::string now = "Current Dir is : " + here + "\n",
               failed = "Error - Cannot change Dir, Dir not changed\n" + now;
-  EXPECT_EQ(StreamText(f), now + here + "\n" + failed + failed);
+  EXPECT_EQ(StreamText(f), now + here + "\n" + failed + now + failed);
   MainEVarOutFile = f;
   SystemCd(f, "no/such/dir");
   EXPECT_EQ(Reports(cap, "../s/system"), "4:Cannot change Dir, Dir not changed\n2:" + now);
