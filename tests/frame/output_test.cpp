@@ -190,3 +190,24 @@ TEST(PortDispatcher, AToolsManagerStaysAndAQuietConsoleShowsNothingWhileTheOther
   EXPECT_EQ(tool.seen, "1\n2\n3\n4\n5\n");
   EXPECT_EQ(ReadFile(log), "1\n2\n3\nERROR:T - 4\n5\n");
 }
+
+// A manager that leaves, and reports again, during its turn at a report: the
+// managers after it get the inner report, then the outer one, each once. "ad"
+// is plain text, not a lone "%d".
+TEST(PortDispatcher, AManagerLeavingDuringAReportLeavesTheOthersTheirTurn) {
+  struct Leaving : Port_MsgMan {
+    void receive(const Port_Report&) override {
+      Port_MsgDispatcher::removeMsgMan(this);
+      From()->issueStatus("inner\n");
+    }
+  } leaving;
+  ToolMan b, c;
+  PortTest::QuietConsole quiet;
+  Port_MsgMan* const managers[] = {&leaving, &b, &c};
+  for (Port_MsgMan* man : managers) Port_MsgDispatcher::addMsgMan(man);
+  From()->issueStatus("ad");
+  Port_MsgDispatcher::removeMsgMan(&b);
+  Port_MsgDispatcher::removeMsgMan(&c);
+  EXPECT_EQ(b.seen, "inner\nad");
+  EXPECT_EQ(c.seen, "inner\nad");
+}
