@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,4 +106,15 @@ TEST(FileRemoveAllFilesInTmp, ProcessNumber1000AndALongDirectory) {
   for (const char* name : {"kerb1000.ren", "kerb999.ren"}) WriteFile(deep + name, "x");
   FileRemoveAllFilesInTmp();
   EXPECT_EQ(Listing(deep), "kerb999.ren");
+}
+
+// Every name of the process held by another session's entry: no name at all.
+TEST_F(TmpNames, NoNameWhenEveryOneIsTaken) {
+  const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int i = 0; i < 36 * 36 * 36; ++i) {
+    const char name[] = {'.', 'p', '0', '0', 'r', 'r', digits[i / 1296], digits[i / 36 % 36],
+                         digits[i % 36], '\0'};
+    close(open((std::string(name) + ".reserved").c_str(), O_WRONLY | O_CREAT, 0600));
+  }
+  EXPECT_EQ(Owned(FileCreateRandomName()), "<null>");
 }

@@ -41,7 +41,7 @@ const Case kCases[] = {
     {CASES "pwd", CASES "pwd", "-noecho", 1, DEEP "ln -s $deep deep;"},
     {CASES "tmpname", CASES "tmpname", "-noecho", 0, ": >.p006j000.reserved;"},
     {CASES "tmpdir-too-long", CASES "tmpname", "", 2, DEEP "cd $deep;"},
-    {CASES "ulimit", CASES "ulimit", "-noecho", 1, "ulimit -f 2;"},
+    {CASES "ulimit", CASES "ulimit", "-noecho", 1, "ulimit -f 64;"},
     {CASES "full-stdout", CASES "mint12", "-noecho >/dev/full", 1},
     {CASES "full-log", CASES "mint12", "-noecho -log /dev/full", 1},
     {CASES "full-redirect", CASES "full", "-noecho", 1},

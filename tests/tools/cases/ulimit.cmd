@@ -1,4 +1,4 @@
 tmpname -ext v
 redirect p006j000.v
-range x -to 5000
+range x -to 20000
 restore
