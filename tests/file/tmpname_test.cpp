@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,8 +112,8 @@ TEST(FileRemoveAllFilesInTmp, ProcessNumber1000AndALongDirectory) {
 TEST_F(TmpNames, NoNameWhenEveryOneIsTaken) {
   const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   for (int i = 0; i < 36 * 36 * 36; ++i) {
-    const char name[] = {'.', 'p', '0', '0', 'r', 'r', digits[i / 1296], digits[i / 36 % 36],
-                         digits[i % 36], '\0'};
+    const char name[] = {
+        '.', 'p', '0', '0', 'r', 'r', digits[i / 1296], digits[i / 36 % 36], digits[i % 36], '\0'};
     close(open((std::string(name) + ".reserved").c_str(), O_WRONLY | O_CREAT, 0600));
   }
   EXPECT_EQ(Owned(FileCreateRandomName()), "<null>");
