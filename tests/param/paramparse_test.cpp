@@ -1,4 +1,5 @@
 #include "param_test_util.h"
+#include "paramcheck_reference.h"
 
 TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
   char text[] = "  top \t\"a b\" \"\" x\"y \"abc";
@@ -37,65 +38,47 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
   }
 }
 
-struct Row {
-  const char* name;
-  const char* command;
-  std::string params, d1, d2;
-  int result;
-  const char* list;  // null: not looked at
-  std::string reports = "";
-};
-
-// Runs the rows through ParamCheckParamList: result, list and reports.
-static void CheckRows(std::initializer_list<Row> rows) {
-  PortTest::Capture cap;
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    DomList* list = nullptr;
-    std::string p = r.params, d1 = r.d1, d2 = r.d2;
-    EXPECT_EQ(
-        ParamCheckParamList(C(r.command), p == "<null>" ? nullptr : &p[0], &d1[0], &d2[0], &list),
-        r.result);
-    if (r.list) {
-      EXPECT_EQ(Show(list), r.list);
-    }
-    DeleteList(&list);
-    EXPECT_EQ(Reports(cap), r.reports);
+// Strings picked by hand for the rules of command strings, each checked against
+// the plain model of paramcheck_reference.h: result, list and every report.
+TEST(ParamParse, PickedStringsAgreeWithTheModel) {
+  std::string n255(255, 'n'), d = "S -depth I -v", dashes = "-";
+  for (int i = 1; i < 999; ++i) dashes += " -";
+  const struct {
+    const char *name, *command;
+    std::string params, d1, d2 = "";
+  } rows[] = {
+      {"options, flags, quoted words", "run", "top -depth 3 -v -name \"a b\"", ""},
+      {"descriptors unread; a lone dash has no name", "kerb", "a \"b c\" - x", "-a 1 2"},
+      {"only white space", "macro", " \t\n", ""},
+      {"no parameters", "ENV", "<null>", ""},
+      {"two values", "run", "-a 1 2", ""},
+      {"words as they stand, quotes kept", "run", "\"a\"b c \"d", ""},
+      {"name too long", "run", "-" + n255 + " 1", ""},
+      {"a name cut at 998", "run", "-" + std::string(1000, 'n') + " " + std::string(1000, 'v'), ""},
+      {"all declared", "c", "top -depth 3 -v", d},
+      {"argument missing", "c", "-depth 3", d},
+      {"argument extra", "c", "top extra", d},
+      {"a declared option without value", "c", "top -depth", d},
+      {"a flag with a value", "c", "top -v 1", d},
+      {"an option twice", "c", "top -v -v", d},
+      {"twice but for case", "c", "top -v -V", d},
+      {"not an integer", "c", "top -depth x", d},
+      {"options declared in the second string", "c", "top -depth 3", "S", "-DEPTH I"},
+      {"no argument declared", "c", "", "-v"},
+      {"an argument missing from nothing", "c", "", "S -v"},
+      {"a rejected list stays", "c", "x", ""},
+      {"undeclared options skipped", "c", "top -unknown 1 -depth -5", d},
+      {"first declaration, in one string", "c", "x -opt abc", "S -Opt I -opt S"},
+      {"first declaration, over two strings", "c", "x -OPT 12", "S -Opt I", "-opt S"},
+      {"an option \"-\" has the arguments' empty name", "c", "5 - x", "I -v"},
+      {"1000 empty quoted words declared", "c", "", std::string(2000, '"')},
+      {"999 dashes and a flag, both sides", "c", dashes + " -a", "", dashes + " -a"}};
+  for (auto& r : rows) {
+    const char* p = r.params == "<null>" ? nullptr : r.params.c_str();
+    EXPECT_EQ(paramref::CheckByLibrary(r.command, p, r.d1.c_str(), r.d2.c_str()).text(),
+              paramref::CheckByReference(r.command, p, r.d1.c_str(), r.d2.c_str()).text())
+        << r.name;
   }
-}
-
-TEST(ParamParse, GrammarAndDescriptors) {
-  const std::string n255(255, 'n'), d = "S -depth I -v";
-  CheckRows({
-      {"options, flags, quoted words", "run", "top -depth 3 -v -name \"a b\"", "", "", 1,
-       "=top;depth=3;v=;name=\"a b\""},
-      {"descriptors unread; a lone dash has no name", "kerb", "a \"b c\" - x", "-a 1 2", "", 1,
-       "=a;=\"b c\";=x"},
-      {"only white space", "macro", " \t\n", "", "", 1, "<null>"},
-      {"no parameters", "ENV", "<null>", "", "", 1, "<null>"},
-      {"two values", "run", "-a 1 2", "", "", 0, "<null>"},
-      {"words as they stand, quotes kept", "run", "\"a\"b c \"d", "", "", 1, "=\"a\";=b;=c;=\"d"},
-      {"name too long", "run", "-" + n255 + " 1", "", "", 0, "<null>",
-       "4:Parameter name too long (255 characters, at most 254) : " + n255 + "\n"},
-      {"all declared", "c", "top -depth 3 -v", d, "", 1, nullptr},
-      {"argument missing", "c", "-depth 3", d, "", 0, nullptr},
-      {"argument extra", "c", "top extra", d, "", 0, nullptr},
-      {"a declared option without value", "c", "top -depth", d, "", 1, nullptr},
-      {"a flag with a value", "c", "top -v 1", d, "", 0, nullptr},
-      {"an option twice", "c", "top -v -v", d, "", 0, nullptr},
-      {"twice but for case", "c", "top -v -V", d, "", 1, nullptr},
-      {"not an integer", "c", "top -depth x", d, "", 0, nullptr},
-      {"options declared in the second string", "c", "top -depth 3", "S", "-DEPTH I", 1, nullptr},
-      {"no argument declared", "c", "", "-v", "", 1, "<null>"},
-      {"an argument missing from nothing", "c", "", "S -v", "", 0, "<null>"},
-      {"a rejected list stays", "c", "x", "", "", 0, "=x"},
-      {"undeclared options skipped", "c", "top -unknown 1 -depth -5", d, "", 1,
-       "=top;unknown=1;depth=;5=", "1:skipping parameter : unknown\n1:skipping parameter : 5\n"},
-      // The first declaration of a name (ignoring case) decides.
-      {"first declaration, in one string", "c", "x -opt abc", "S -Opt I -opt S", "", 0, nullptr},
-      {"first declaration, over two strings", "c", "x -OPT 12", "S -Opt I", "-opt S", 1, nullptr},
-      {"an option \"-\" has the arguments' empty name", "c", "5 - x", "I -v", "", 0, nullptr},
-  });
 }
 
 TEST(ParamParse, TopCheck) {
@@ -120,26 +103,17 @@ TEST(ParamParse, TopCheck) {
 }
 
 // 40,000 options are looked up and checked for duplicates without comparing
-// every pair. As many declarations as the descriptors' length allows, one word
-// in two characters: 1000 empty quoted words; 999 flags "-" and a flag -a,
-// which the same string meets (the "-" as arguments, their empty name). A word
-// cut at 999 characters is framed apart: a cut option keeps its name.
-TEST(ParamParse, ManyOptionsAndLongWords) {
-  std::string d, params, dashes = "-", name(1000, 'n');
+// every pair (too many for the model).
+TEST(ParamParse, FortyThousandOptions) {
+  std::string d, params;
   for (int i = 0; i < 40000; ++i) d += " -o" + std::to_string(i) + " I";
   for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
-  for (int i = 1; i < 999; ++i) dashes += " -";
-  CheckRows({
-      {"40000 options and one twice but for case", "c", params + " -O5 2", d, "", 1, nullptr},
-      {"40000 options and one twice", "c", params + " -o5 2", d, "", 0, nullptr},
-      {"1000 empty quoted words", "c", "", std::string(2000, '"'), "", 0, "<null>"},
-      {"999 dashes and a flag", "c", dashes + " -a", "", dashes + " -a", 1, nullptr},
-  });
-  PortTest::Capture cap;
-  params = "-" + name + " " + std::string(1000, 'v');
-  DomList* list = nullptr;
-  EXPECT_EQ(ParamCheckParamList(C("run"), &params[0], C(""), C(""), &list), 0);
-  EXPECT_EQ(list, nullptr);
-  EXPECT_EQ(cap.last().text, "Parameter name too long (998 characters, at most 254) : " +
-                                 name.substr(0, 998) + "\n");
+  auto check = [&](std::string p) {
+    DomList* list = nullptr;
+    int r = ParamCheckParamList(C("c"), &p[0], &d[0], C(""), &list);
+    DeleteList(&list);
+    return r;
+  };
+  EXPECT_EQ(check(params + " -O5 2"), 1);  // twice but for case
+  EXPECT_EQ(check(params + " -o5 2"), 0);
 }
