@@ -38,26 +38,6 @@ std::string Get(const char* name) { return Owned(ParamDefGetStr(name)); }
 
 }  // namespace
 
-TEST(ParamDefIndex, NamesFoldOnlyAToZAndASettingMovesToTheEndInItsCase) {
-  ParamDefSetStr("Foo", "1");
-  ParamDefSetStr("bar", "2");
-  ParamDefSetStr("FOO", "3");  // the same default: to the end, now named FOO
-  for (const char* name : {"foo", "FOO", "Foo", "fOO"}) EXPECT_EQ(Get(name), "3") << name;
-  // Characters 0x20 apart that are not letters A-Z are different names.
-  ParamDefSetStr("a@", "4");
-  ParamDefSetStr("A`", "5");
-  ParamDefSetStr("[x", "6");
-  ParamDefSetStr("{X", "7");
-  ParamDefSetStr("\xC9t\xE9", "8");  // Latin-1 letters do not fold
-  ParamDefSetStr("\xE9t\xE9", "9");
-  EXPECT_EQ(Table(), "bar\t2\nFOO\t3\na@\t4\nA`\t5\n[x\t6\n{X\t7\n\xC9t\xE9\t8\n\xE9t\xE9\t9\n");
-  ParamDefSetStr("BAR", "");  // removed; the rest move up
-  ParamDefSetInt("fOo", -1);
-  EXPECT_EQ(Get("bar"), "<null>");
-  EXPECT_EQ(Get("foo"), "<null>");
-  EXPECT_EQ(Table(), "a@\t4\nA`\t5\n[x\t6\n{X\t7\n\xC9t\xE9\t8\n\xE9t\xE9\t9\n");
-}
-
 // Finding a name, to read, replace or remove it, compares it with no other
 // name than its own (the index separates them), however many defaults there are.
 TEST(ParamDefIndex, ManyNamesEachFoundByOneComparison) {
@@ -128,13 +108,15 @@ TEST(ParamDefIndex, ListKillReleasesTheIndexWithTheTable) {
 }
 
 // Random settings, removals, readings and releases, with names that fold
-// together, the empty name (which a null name adds again and again) and text
-// too long for a record, against a plain list in setting order scanned from
+// together (letters A-Z only: not characters 0x20 apart around them, not
+// Latin-1 letters), the empty name (which a null name adds again and again)
+// and text too long for a record, against a plain list in setting order scanned from
 // the front with strcasecmp (a null name matches nothing).
 TEST(ParamDefIndex, RandomOperationsMatchAPlainList) {
   std::mt19937 rng(20231);
   auto pick = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
-  std::vector<std::string> pool = {"", "a@", "A`", "[", "{", std::string(255, 'L')};
+  std::vector<std::string> pool = {"",  "a@",        "A`",        "[",
+                                   "{", "\xC9t\xE9", "\xE9t\xE9", std::string(255, 'L')};
   for (int i = 0; i < 400; ++i) pool.push_back("opt" + std::to_string(i));
   std::vector<std::pair<std::string, std::string>> ref;
   auto find = [&](const char* n) {
