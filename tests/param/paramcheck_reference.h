@@ -1,20 +1,20 @@
 // A plain model of ParamCheckParamList for differential runs (the tests and
-// fuzz/paramcheck.cpp): words, the parsing table and the check of parameters
-// against declarations, each written out as the rules of command strings state
-// them, without any care for speed (lookups and the duplicate check compare
-// every pair). CheckByReference predicts the result, the list and every report;
-// CheckByLibrary describes what the library does with the same strings in the
-// same form, so that the two compare as text.
+// fuzz/paramcheck.cpp), written from the rules of command strings without care
+// for speed. CheckByReference predicts the result, the list and every report;
+// CheckByLibrary gives what the library does in the same form.
 #pragma once
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "duduzu/list.h"
 #include "duduzu/param.h"
 #include "duduzu_port/port_testing.h"
+#include "support/owned.h"
 
 namespace paramref {
 
@@ -22,188 +22,128 @@ struct Record {
   std::string name, value;
 };
 
-// The result, the list (null or its records in order) and the reports of a call.
+// A check's result, list (null, or its records) and reports, as one text.
 struct Outcome {
   int result = 0;
-  bool hasList = false;
-  std::vector<Record> list;
-  std::string reports;  // "level module unit: text" for each, in order
+  std::string list = " <null>", reports;  // reports: "level unit: text" for each, in order
 
-  void report(int level, const std::string& module, const std::string& unit,
-              const std::string& text) {
-    reports += std::to_string(level) + " " + module + " " + unit + ": " + text;
-  }
   // Lengths before the texts keep names and values apart whatever they hold.
-  std::string text() const {
-    std::string s = std::to_string(result) + (hasList ? " list" : " <null>");
-    for (const Record& r : list)
-      s += " " + std::to_string(r.name.size()) + ":" + r.name + "=" +
-           std::to_string(r.value.size()) + ":" + r.value;
-    return s + "\n" + reports;
+  void record(const std::string& name, const std::string& value) {
+    list += " " + std::to_string(name.size()) + ":" + name + "=" + std::to_string(value.size()) +
+            ":" + value;
   }
+  void report(int level, const std::string& unit, const std::string& text) {
+    reports += std::to_string(level) + " " + unit + ": " + text;
+  }
+  std::string text() const { return std::to_string(result) + list + "\n" + reports; }
 };
 
 class Reference {
  public:
-  Outcome check(const char* command, const char* parameters, const char* descriptor1,
-                const char* descriptor2) {
-    out_ = Outcome();
-    std::vector<Record> u, d;
-    if (!parse(parameters, &u)) return out_;  // result 0, no list
-    out_.hasList = !u.empty();
-    out_.list = u;
-    if (command && (!strcasecmp(command, "run") || !strcasecmp(command, "kerb") ||
-                    !strcasecmp(command, "macro") || !strcasecmp(command, "env"))) {
-      out_.result = 1;
-      return out_;
-    }
-    if (!parse(descriptor1, &d) || !parse(descriptor2, &d)) return out_;  // d1's, then d2's
-    out_.result = accepts(u, d);
-    return out_;
-  }
+  Outcome out;
 
- private:
-  // Every report comes from the library's module.
-  void report(int level, const char* unit, const std::string& text) {
-    out_.report(level, "DuduzuRorez", unit, text);
-  }
-
-  static bool white(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-  }
-
-  // Text that goes through StrSafeCatTX into an empty buffer of 1000: 999
-  // characters kept, and its warning when the text fills the buffer or more.
-  std::string cut(const std::string& text) {
-    if (text.size() >= 999) report(1, "../s/strutil", "Name truncation in StrSafeCatTX : \n");
-    return text.substr(0, 999);
-  }
-
-  // The next word as ParamExtractWordFromStrWithQuote gives it; false at the
-  // end. An unquoted word longer than 999 characters is cut as a quoted one.
+  // The next word with the quotes it has; a quoted text of 999 characters or
+  // more, an unquoted one of more, is cut to 999 with a warning.
   bool word(const char** p, std::string* w) {
-    while (white(**p)) ++*p;
+    const char* blanks = " \t\n\v\f\r";
+    *p += strspn(*p, blanks);
     if (!**p) return false;
-    std::string text;
-    if (**p == '"') {
-      for (++*p; **p && **p != '"'; ++*p) text += **p;
-      bool closed = **p == '"';
-      *p += closed;
-      *w = "\"" + cut(text) + (closed ? "\"" : "");
-    } else {
-      for (; **p && !white(**p); ++*p) text += **p;
-      *w = text.size() > 999 ? cut(text) : text;
+    bool quoted = **p == '"';
+    size_t n = quoted ? strcspn(*p + 1, "\"") : strcspn(*p, blanks);
+    std::string text(*p + quoted, n);
+    bool closed = quoted && (*p)[1 + n] == '"';
+    *p += quoted + n + closed;
+    if (text.size() + quoted >= 1000) {
+      out.report(1, "../s/strutil", "Name truncation in StrSafeCatTX : \n");
+      text.resize(999);
     }
+    *w = (quoted ? "\"" : "") + text + (closed ? "\"" : "");
     return true;
   }
-
-  // A record whose name fits the 254 characters of the field (values, words
-  // of at most 1001 characters, always fit); refused with an error otherwise.
   bool add(std::vector<Record>* list, const std::string& name, const std::string& value) {
-    if (name.size() > 254) {
-      report(4, "../s/paramutl",
-             "Parameter name too long (" + std::to_string(name.size()) +
-                 " characters, at most 254) : " + name + "\n");
-      return false;
-    }
-    list->push_back({name, value});
-    return true;
+    if (name.size() > 254)
+      out.report(4, "../s/paramutl",
+                 "Parameter name too long (" + std::to_string(name.size()) +
+                     " characters, at most 254) : " + name + "\n");
+    else
+      list->push_back({name, value});
+    return name.size() <= 254;
   }
-
-  // The parsing table, row by row. False on a syntax error or a refused record.
+  // Arguments, then options each with at most one value; false on a syntax
+  // error or a refused record.
   bool parse(const char* s, std::vector<Record>* list) {
-    enum { kPositional, kOption, kValued } state = kPositional;
-    std::string w, option;
-    for (const char* p = s ? s : "";;) {
-      bool more = word(&p, &w), dash = more && w[0] == '-';
-      bool ok = true;
-      switch (state) {
-        case kPositional:
-          if (!more) return true;
-          if (dash) {
-            option = w.substr(1);
-            state = kOption;
-          } else {
-            ok = add(list, "", w);
-          }
-          break;
-        case kOption:
-          if (!more) return add(list, option, "");
-          if (dash) {
-            ok = add(list, option, "");
-            option = w.substr(1);
-          } else {
-            ok = add(list, option, w);
-            state = kValued;
-          }
-          break;
-        case kValued:
-          if (!more) return true;
-          if (!dash) return false;
-          option = w.substr(1);
-          state = kOption;
-          break;
+    std::string w, name;
+    bool pending = false, options = false;  // an option waiting for its value; any option
+    for (const char* p = s ? s : ""; word(&p, &w);) {
+      if (w[0] == '-') {
+        if (pending && !add(list, name, "")) return false;
+        name = w.substr(1);
+        pending = options = true;
+      } else if ((options && !pending) || !add(list, pending ? name : "", w)) {
+        return false;
+      } else {
+        pending = false;
       }
-      if (!ok) return false;
     }
+    return !pending || add(list, name, "");
   }
-
   static bool typeAccepts(const std::string& code, const std::string& value) {
-    if (code == "S") return true;
-    if (code == "I") return value.find_first_not_of("0123456789") == std::string::npos;
-    return code.empty() && value.empty();
+    return code == "S" || (code == "I" && value.find_first_not_of("0123456789") == value.npos) ||
+           (code.empty() && value.empty());
   }
-
-  // U against D, step by step.
+  // The arguments against the argument declarations in order, then each option
+  // against the first declaration of its name (ignoring case), no name twice.
   bool accepts(const std::vector<Record>& u, const std::vector<Record>& d) {
     if (d.empty()) return u.empty();
     if (u.empty()) return !d[0].name.empty();
-    size_t i = 0, j = 0;
-    for (; i < d.size() && d[i].name.empty() && j < u.size(); ++i, ++j)
-      if (!u[j].name.empty() || !typeAccepts(d[i].value, u[j].value)) return false;
-    if (i == d.size()) return j == u.size();
-    if (j == u.size()) return !d[i].name.empty();
-    if (u[j].name.empty()) return false;
-    for (; j < u.size(); ++j) {
-      size_t k = 0;
-      while (k < d.size() && strcasecmp(d[k].name.c_str(), u[j].name.c_str()) != 0) ++k;
-      if (k == d.size())
-        report(1, "../s/paramutl", "skipping parameter : " + u[j].name + "\n");
-      else if (!typeAccepts(d[k].value, u[j].value))
+    size_t i = 0;
+    for (; i < d.size() && i < u.size() && d[i].name.empty(); ++i)
+      if (!u[i].name.empty() || !typeAccepts(d[i].value, u[i].value)) return false;
+    if (i == d.size()) return i == u.size();
+    if (i == u.size()) return !d[i].name.empty();
+    if (u[i].name.empty()) return false;
+    bool twice = false;
+    for (size_t j = i; j < u.size(); ++j) {
+      auto k = std::find_if(d.begin(), d.end(), [&](const Record& r) {
+        return !strcasecmp(r.name.c_str(), u[j].name.c_str());
+      });
+      if (k == d.end())
+        out.report(1, "../s/paramutl", "skipping parameter : " + u[j].name + "\n");
+      else if (!typeAccepts(k->value, u[j].value))
         return false;
+      for (size_t b = i; b < j; ++b) twice |= !u[j].name.empty() && u[b].name == u[j].name;
     }
-    for (size_t a = 0; a < u.size(); ++a)
-      for (size_t b = a + 1; b < u.size(); ++b)
-        if (!u[a].name.empty() && u[a].name == u[b].name) return false;
-    return true;
+    return !twice;
   }
-
-  Outcome out_;
 };
 
 inline Outcome CheckByReference(const char* command, const char* parameters,
                                 const char* descriptor1, const char* descriptor2) {
-  return Reference().check(command, parameters, descriptor1, descriptor2);
+  Reference ref;
+  std::vector<Record> u, d;
+  if (!ref.parse(parameters, &u)) return ref.out;  // result 0, no list
+  if (!u.empty()) ref.out.list = " list";
+  for (const Record& r : u) ref.out.record(r.name, r.value);
+  for (const char* c : {"run", "kerb", "macro", "env"})
+    ref.out.result |= command && !strcasecmp(command, c);
+  if (!ref.out.result && ref.parse(descriptor1, &d) && ref.parse(descriptor2, &d))
+    ref.out.result = ref.accepts(u, d);
+  return ref.out;
 }
 
 inline Outcome CheckByLibrary(const char* command, const char* parameters, const char* descriptor1,
                               const char* descriptor2) {
-  // The library takes writable strings; it is given copies (null stays null).
-  std::string c[4];
-  const char* in[4] = {command, parameters, descriptor1, descriptor2};
-  char* arg[4];
-  for (int i = 0; i < 4; ++i) arg[i] = in[i] ? &(c[i] = in[i])[0] : nullptr;
   Outcome o;
   DomList* list = nullptr;
-  PortTest::Capture cap;
-  o.result = ParamCheckParamList(arg[0], arg[1], arg[2], arg[3], &list);
-  o.hasList = list != nullptr;
+  PortTest::Capture cap;  // the library only reads the strings
+  o.result = ParamCheckParamList(C(command), C(parameters), C(descriptor1), C(descriptor2), &list);
+  if (list) o.list = " list";
   for (int i = 0; list && i < list->count; ++i) {
     auto* p = reinterpret_cast<DomParam*>(list->elements[i]);
-    o.list.push_back({p->CharParamQual, p->CharParam});
+    o.record(p->CharParamQual, p->CharParam);
   }
   ListDelete(&list, ListElemFree);
-  for (const PortTest::Report& r : cap.reports()) o.report(r.level, r.module, r.unit, r.text);
+  for (const PortTest::Report& r : cap.reports()) o.report(r.level, r.unit, r.text);
   return o;
 }
 

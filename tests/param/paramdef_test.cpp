@@ -1,9 +1,7 @@
-// The table of defaults and its index by name: case folding, order, growth,
-// failures, and a randomized cross-check against a plain list scanned with
-// strcasecmp.
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <random>
@@ -38,64 +36,7 @@ std::string Table() {
 
 std::string Get(const char* name) { return Owned(ParamDefGetStr(name)); }
 
-// The plain reference: a list in setting order, looked up from the front with
-// strcasecmp (a null name matches nothing); records that do not fit are
-// refused.
-class Reference {
- public:
-  // The reports of the setting: "" or the too-long error.
-  std::string set(const char* name, const char* value) {
-    std::string n = name ? name : "", v = value ? value : "";
-    if (n.size() > 254)
-      return "4:Parameter name too long (" + std::to_string(n.size()) +
-             " characters, at most 254) : " + n + "\n";
-    if (v.size() > 1019)
-      return "4:Parameter value too long (" + std::to_string(v.size()) +
-             " characters, at most 1019) for " + n + "\n";
-    if (int i = find(name); i >= 0) defaults_.erase(defaults_.begin() + i);
-    if (!v.empty()) defaults_.push_back({n, v});
-    return "";
-  }
-  std::string get(const char* name) const {
-    int i = find(name);
-    return i < 0 ? "<null>" : defaults_[static_cast<size_t>(i)].second;
-  }
-  std::string table() const {
-    std::string s;
-    for (const auto& [n, v] : defaults_) s += n + "\t" + v + "\n";
-    return s;
-  }
-  void clear() { defaults_.clear(); }
-
- private:
-  int find(const char* name) const {
-    for (size_t i = 0; name && i < defaults_.size(); ++i)
-      if (strcasecmp(defaults_[i].first.c_str(), name) == 0) return static_cast<int>(i);
-    return -1;
-  }
-  std::vector<std::pair<std::string, std::string>> defaults_;
-};
-
 }  // namespace
-
-TEST(ParamDefIndex, NamesFoldOnlyAToZAndASettingMovesToTheEndInItsCase) {
-  ParamDefSetStr("Foo", "1");
-  ParamDefSetStr("bar", "2");
-  ParamDefSetStr("FOO", "3");  // the same default: to the end, now named FOO
-  for (const char* name : {"foo", "FOO", "Foo", "fOO"}) EXPECT_EQ(Get(name), "3") << name;
-  // Characters 0x20 apart that are not letters A-Z are different names.
-  ParamDefSetStr("a@", "4");
-  ParamDefSetStr("A`", "5");
-  ParamDefSetStr("[x", "6");
-  ParamDefSetStr("{X", "7");
-  ParamDefSetStr("\xC9t\xE9", "8");  // Latin-1 letters do not fold
-  ParamDefSetStr("\xE9t\xE9", "9");
-  EXPECT_EQ(Table(), "bar\t2\nFOO\t3\na@\t4\nA`\t5\n[x\t6\n{X\t7\n\xC9t\xE9\t8\n\xE9t\xE9\t9\n");
-  ParamDefSetStr("BAR", "");  // removed; the rest move up
-  ParamDefSetInt("fOo", -1);
-  EXPECT_EQ(Get("bar") + Get("foo"), "<null><null>");
-  EXPECT_EQ(Table(), "a@\t4\nA`\t5\n[x\t6\n{X\t7\n\xC9t\xE9\t8\n\xE9t\xE9\t9\n");
-}
 
 // Finding a name, to read, replace or remove it, compares it with no other
 // name than its own (the index separates them), however many defaults there are.
@@ -106,12 +47,11 @@ TEST(ParamDefIndex, ManyNamesEachFoundByOneComparison) {
   for (int i = 0; i < n; ++i) ParamDefSetInt(name("Name", i).c_str(), i);
   EXPECT_EQ(nameComparisons - start, 0);  // new names
   start = nameComparisons;
-  long sum = 0;
-  for (int i = 0; i < n; ++i) sum += ParamDefGetInt(name("NAME", i).c_str());
-  EXPECT_EQ(sum, n * (n - 1L) / 2);
+  for (int i = 0; i < n; ++i) ASSERT_EQ(ParamDefGetInt(name("NAME", i).c_str()), i);
   for (int i = 1; i < n; i += 2) ParamDefSetInt(name("nAME", i).c_str(), -1);
   ParamDefSetStr("name0", "again");  // moves to the end
-  EXPECT_EQ(Get("nAmE0") + Get("absent"), "again<null>");
+  EXPECT_EQ(Get("nAmE0"), "again");
+  EXPECT_EQ(Get("absent"), "<null>");
   EXPECT_EQ(nameComparisons - start, n + n / 2 + 2);
   std::string want;
   for (int i = 2; i < n; i += 2) want += name("Name", i) + "\t" + std::to_string(i) + "\n";
@@ -159,7 +99,8 @@ TEST(ParamDefIndex, ListKillReleasesTheIndexWithTheTable) {
     for (int i = 0; emptied && i < 40; ++i) ParamDefSetStr(("K" + std::to_string(i)).c_str(), "");
     ListKill();
     EXPECT_EQ(PortTest::LiveBlocks(), live) << emptied;
-    EXPECT_EQ(Get("k1") + Table(), "<null>");
+    EXPECT_EQ(Get("k1"), "<null>");
+    EXPECT_EQ(Table(), "");
     ParamDefSetStr("k1", "x");  // a new table
     EXPECT_EQ(Get("K1"), "x");
     ParamDefFree();
@@ -167,57 +108,72 @@ TEST(ParamDefIndex, ListKillReleasesTheIndexWithTheTable) {
 }
 
 // Random settings, removals, readings and releases, with names that fold
-// together, the empty name (which a null name adds again and again) and text
-// too long for a record; the table must read and print as the reference.
-TEST(ParamDefIndex, RandomOperationsMatchAPlainListScannedWithStrcasecmp) {
+// together (letters A-Z only: not characters 0x20 apart around them, not
+// Latin-1 letters), the empty name (which a null name adds again and again)
+// and text too long for a record, against a plain list in setting order scanned from
+// the front with strcasecmp (a null name matches nothing).
+TEST(ParamDefIndex, RandomOperationsMatchAPlainList) {
   std::mt19937 rng(20231);
   auto pick = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
-  std::vector<std::string> pool = {"", "a@", "A`", "[", "{", std::string(255, 'L')};
+  std::vector<std::string> pool = {"",  "a@",        "A`",        "[",
+                                   "{", "\xC9t\xE9", "\xE9t\xE9", std::string(255, 'L')};
   for (int i = 0; i < 400; ++i) pool.push_back("opt" + std::to_string(i));
-  Reference ref;
-  int mismatches = 0;
-  for (int step = 0; step < 40000 && mismatches < 5; ++step) {
+  std::vector<std::pair<std::string, std::string>> ref;
+  auto find = [&](const char* n) {
+    return std::find_if(ref.begin(), ref.end(),
+                        [&](auto& d) { return n && !strcasecmp(d.first.c_str(), n); });
+  };
+  auto get = [&](const char* n) { return find(n) == ref.end() ? "<null>" : find(n)->second; };
+  auto table = [&] {
+    std::string s;
+    for (const auto& [n, v] : ref) s += n + "\t" + v + "\n";
+    return s;
+  };
+  auto set = [&](const char* name, const std::string& v) -> std::string {  // the reports
+    std::string n = name ? name : "", size = std::to_string(n.size() > 254 ? n.size() : v.size());
+    if (n.size() > 254)
+      return "4:Parameter name too long (" + size + " characters, at most 254) : " + n + "\n";
+    if (v.size() > 1019)
+      return "4:Parameter value too long (" + size + " characters, at most 1019) for " + n + "\n";
+    if (find(name) != ref.end()) ref.erase(find(name));
+    if (!v.empty()) ref.emplace_back(n, v);
+    return "";
+  };
+  for (int step = 0; step < 40000; ++step) {
     // A quarter of the names among the first ten: many replacements.
     std::string name = pool[pick(pick(4) ? static_cast<unsigned>(pool.size()) : 10u)];
     for (char& c : name)
       if (isalpha(static_cast<unsigned char>(c)) && pick(2)) c = static_cast<char>(c ^ 0x20);
     const char* n = pick(50) ? name.c_str() : nullptr;
     PortTest::Capture cap;
-    std::string value = std::to_string(pick(100000));
+    std::string value = std::to_string(pick(100000)), want, got;
     unsigned op = pick(20);
-    std::string want, got;
     if (op < 8) {
       const char* v = op == 0 ? "" : op == 1 ? nullptr : value.c_str();
       if (op == 2 && !pick(10)) value.assign(1020, 'v'), v = value.c_str();
-      want = ref.set(n, v);
+      want = set(n, v ? v : "");
       ParamDefSetStr(n, v);
       got = Reports(cap);
     } else if (op < 11) {
       int v = static_cast<int>(pick(100000)) - 10000;  // some negative: removals
-      want = ref.set(n, v < 0 ? "" : std::to_string(v).c_str());
+      want = set(n, v < 0 ? "" : std::to_string(v));
       ParamDefSetInt(n, v);
       got = Reports(cap);
     } else if (op < 14) {
-      want = ref.get(n);
+      want = get(n);
       got = Get(n);
     } else if (op < 17) {
-      std::string text = ref.get(n);
-      want = std::to_string(text == "<null>" ? -1 : atoi(text.c_str()));
+      want = std::to_string(get(n) == "<null>" ? -1 : atoi(get(n).c_str()));
       got = std::to_string(ParamDefGetInt(n));
     } else if (op < 19) {
-      std::string text = ref.get(n);
-      want = std::to_string(text == "<null>" ? -1.0f : static_cast<float>(atof(text.c_str())));
+      want = std::to_string(get(n) == "<null>" ? -1.0f : static_cast<float>(atof(get(n).c_str())));
       got = std::to_string(ParamDefGetFloat(n));
     } else if (pick(100) == 0) {
       ref.clear();
       ParamDefFree();
     }
-    if (step % 1000 == 999) {
-      want += ref.table();
-      got += Table();
-    }
-    if (got != want) ++mismatches;
-    EXPECT_EQ(got, want) << "step " << step << ", name " << (n ? n : "(null)");
+    if (step % 1000 == 999) want += table(), got += Table();
+    ASSERT_EQ(got, want) << "step " << step << ", name " << (n ? n : "(null)");
   }
-  EXPECT_EQ(Table(), ref.table());
+  EXPECT_EQ(Table(), table());
 }

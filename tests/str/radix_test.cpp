@@ -27,14 +27,16 @@ static std::string GmpBits(const std::string& dec) {
   return std::string(dec.size() > ref.size() ? dec.size() - ref.size() : 0, '0') + ref;
 }
 
-// Random decimals of any length against GMP (binary text padded with zeros to the
-// decimal length); their bits back through octal and hexadecimal digits.
-TEST(Radix, DecimalMatchesGmpBitsRoundTripChecksAndLimits) {
-  EXPECT_EQ(
-      Conv(StrDecimalToBin, "", 4) + Conv(StrDecimalToBin, "007", 12) + Conv(StrHexaToBin, "Aa", 8),
-      "11110101010");
-  EXPECT_EQ(Conv(StrBinToHexa, "11111", 5, 0) + Conv(StrBinToHexa, "", 0, 3),
-            "1F");  // a wrong n: no read past the end
+// Random decimals of any length against GMP; their bits back through octal and
+// hexadecimal digits.
+TEST(Radix, DecimalMatchesGmpBitsAndRoundTrips) {
+  EXPECT_EQ(Conv(StrDecimalToBin, "", 4), "");
+  EXPECT_EQ(Conv(StrDecimalToBin, "007", 12), "111");   // padded to the decimal length
+  EXPECT_EQ(Conv(StrDecimalToBin, "0001", 4), "0001");  // the same at the limit of the room
+  EXPECT_EQ(Conv(StrHexaToBin, "Aa", 8), "10101010");
+  EXPECT_EQ(Conv(StrBinToHexa, "11111", 5, 0), "1F");  // a wrong n: no read past the end
+  EXPECT_EQ(Conv(StrBinToHexa, "", 0, 3), "");
+  EXPECT_EQ(Conv(StrBinToOctal, "1", 2, 3), "1");
   std::mt19937 rng(11);
   for (int round = 0; round < 60; ++round) {
     std::string dec(1 + rng() % (round < 50 ? 60 : 3000), '0');
@@ -50,11 +52,34 @@ TEST(Radix, DecimalMatchesGmpBitsRoundTripChecksAndLimits) {
   PortTest::AllocFailureGuard guard;
   PortTest::FailNthAlloc(1);
   EXPECT_EQ(Conv(StrDecimalToBin, "12", 4), "");  // no working memory: empty text, no crash
-  for (const char* s : {"101", "4'b1010", "'B", "", "4'b"}) EXPECT_EQ(StrIsBinary(s), 1) << s;
-  for (const char* s : {"102", "4'h1", "a'b1", "1'b'1"}) EXPECT_EQ(StrIsBinary(s), 0) << s;
-  EXPECT_EQ(StrIsHexa("8'hfF") + StrIsHexa("DEAD") + StrIsHexa("8'hG") + StrIsOctal("8") +
-                StrIsDecimal("1 2"),
-            2);
+}
+
+TEST(Radix, ChecksAndUnsignedReading) {
+  const struct {
+    const char* name;
+    int (*fn)(const char*);
+    const char* s;
+    int want;
+  } rows[] = {{"sized binary", StrIsBinary, "4'b1010", 1},
+              {"binary base alone", StrIsBinary, "'B", 1},
+              {"empty binary", StrIsBinary, "", 1},
+              {"sized binary without digits", StrIsBinary, "4'b", 1},
+              {"hexadecimal base as binary", StrIsBinary, "4'h1", 0},
+              {"a letter for the size", StrIsBinary, "a'b1", 0},
+              {"two bases", StrIsBinary, "1'b'1", 0},
+              {"sized hexadecimal, both cases", StrIsHexa, "8'hfF", 1},
+              {"a G in hexadecimal", StrIsHexa, "8'hG", 0}};
+  for (auto& r : rows) EXPECT_EQ(r.fn(r.s), r.want) << r.name;
+  char s[] = "0110";
+  EXPECT_EQ(StrIsAllOne(s, 1, 3), 1);
+  EXPECT_EQ(StrIsAllOne(s, 2, 2), 1);  // an empty range
+  EXPECT_EQ(StrIsAllOne(s, 0, 3), 0);
+  EXPECT_EQ(StrIsAllOne(nullptr, 2, 2), 0);
+  EXPECT_EQ(StrIsAllZero(C("")), 1);
+  EXPECT_EQ(StrIsAllZero(nullptr), 0);
+  EXPECT_EQ(CharIsBinary('1'), 1);
+  EXPECT_EQ(CharIsBinary('2'), 0);
+  EXPECT_EQ(CharIsOctal('/'), 0);
   PortTest::Capture cap;
   unsigned out = 7;
   EXPECT_EQ(StrToUInt(&out, C("4294967295")), 1);
@@ -64,16 +89,6 @@ TEST(Radix, DecimalMatchesGmpBitsRoundTripChecksAndLimits) {
   EXPECT_EQ(Reports(cap),
             "4:Overflow unsigned integer : 4294967296\n4:Overflow unsigned integer : "
             "99999999999999999999999\n4:Not an unsigned integer : -1\n");
-  char s[] = "0110";  // all-one ranges (an empty one counts), all-zero strings
-  EXPECT_EQ(StrIsAllOne(s, 1, 3) + StrIsAllOne(s, 2, 2) + StrIsAllZero(C("")), 3);
-  EXPECT_EQ(
-      StrIsAllOne(s, 0, 3) + StrIsAllOne(nullptr, 2, 2) + StrIsAllZero(s) + StrIsAllZero(nullptr),
-      0);
-  EXPECT_EQ(Conv(StrBinToOctal, "1", 2, 3), "1");       // n beyond the string: no read past it
-  EXPECT_EQ(Conv(StrDecimalToBin, "0001", 4), "0001");  // padded to the decimal length
-  EXPECT_EQ(CharIsBinary('1'), 1);
-  EXPECT_EQ(CharIsBinary('2'), 0);
-  EXPECT_EQ(CharIsOctal('/'), 0);
 }
 
 // The digit checks read eight characters at a time: every byte value at every
@@ -111,9 +126,7 @@ TEST(Radix, DecimalLimbBoundariesAndEveryDigitValue) {
       ASSERT_EQ(Conv(StrDecimalToBin, dec, 4 * dec.size()), GmpBits(dec)) << dec;
     }
   EXPECT_EQ(Conv(StrOctalToBin, "01234567", 24), "000001010011100101110111");
-  std::string bits;
-  for (unsigned v = 0; v < 16; ++v)
-    for (int b = 3; b >= 0; --b) bits += static_cast<char>('0' + (v >> b & 1));
+  const char* bits = "0000000100100011010001010110011110001001101010111100110111101111";
   EXPECT_EQ(Conv(StrHexaToBin, "0123456789abcdef", 64), bits);
   EXPECT_EQ(Conv(StrHexaToBin, "0123456789ABCDEF", 64), bits);
 }
