@@ -193,7 +193,7 @@ TEST(PortDispatcher, AToolsManagerStaysAndAQuietConsoleShowsNothingWhileTheOther
 
 // A manager that leaves, and reports again, during its turn at a report: the
 // managers after it get the inner report, then the outer one, each once. "ad"
-// is plain text, not a lone "%d".
+// is plain text, not a lone "%d", and "%c" is formatted as printf does.
 TEST(PortDispatcher, AManagerLeavingDuringAReportLeavesTheOthersTheirTurn) {
   struct Leaving : Port_MsgMan {
     void receive(const Port_Report&) override {
@@ -206,8 +206,9 @@ TEST(PortDispatcher, AManagerLeavingDuringAReportLeavesTheOthersTheirTurn) {
   Port_MsgMan* const managers[] = {&leaving, &b, &c};
   for (Port_MsgMan* man : managers) Port_MsgDispatcher::addMsgMan(man);
   From()->issueStatus("ad");
+  From()->issueStatus("%c", '!');  // a lone format other than %s and %d
   Port_MsgDispatcher::removeMsgMan(&b);
   Port_MsgDispatcher::removeMsgMan(&c);
-  EXPECT_EQ(b.seen, "inner\nad");
-  EXPECT_EQ(c.seen, "inner\nad");
+  EXPECT_EQ(b.seen, "inner\nad!");
+  EXPECT_EQ(c.seen, "inner\nad!");
 }
