@@ -437,7 +437,12 @@ bool cmdBits(DomList* p) {
 
 // "N label: [a] [b] ..." and releases the string list; false for no list.
 bool sayList(DomList* list, const char* label) {
-  if (!list) return false;  // the library reported why
+  if (!list) {
+    // The library reports a refused input; it is silent when memory ran out
+    // for one of the elements, and then the command says so.
+    if (session.errors == session.errorsBefore) session.outOfMemory = true;
+    return false;
+  }
   say("%d %s:", recordCount(list), label);
   for (int i = 0; i < recordCount(list) && !pendingSignal; ++i)
     say(" [%s]", reinterpret_cast<char*>(list->elements[i]));

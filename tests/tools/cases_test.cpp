@@ -50,6 +50,8 @@ const Case kCases[] = {
     {CASES "memory-1", CASES "memory", "-noecho -failalloc 1", 1},
     {CASES "memory-9", CASES "memory", "-noecho -failalloc 9", 1},
     {CASES "memory-10", CASES "memory", "-noecho -failalloc 10", 1},
+    {CASES "range-12", CASES "range", "-noecho -failalloc 12", 1},  // a name cannot be made
+    {CASES "split-12", CASES "split", "-noecho -failalloc 12", 1},  // a field cannot be made
     {CASES "usage", nullptr, "--help", 0},
     {CASES "usage", nullptr, "-bogus", 2},
     {CASES "no-script", nullptr, "none.cmd", 2},

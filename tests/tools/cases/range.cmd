@@ -1,0 +1,1 @@
+range d -to 1
