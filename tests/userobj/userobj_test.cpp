@@ -70,6 +70,7 @@ TEST_F(UserObj, AttachKeepsOrReplacesDetachFreesTheInlineSlotAndNamesSortByByte)
   EXPECT_EQ(c.GetObj("x", true), b);
   EXPECT_EQ(c.AttachObj(y2, "y", false), nullptr);  // inline, though "y" stands in the map
   EXPECT_EQ(c.GetObj("y", true), y2);
+  EXPECT_EQ(print(c), ">Y;");  // no inline object: the named ones alone
   EXPECT_EQ(c.GetObj("y", false), y);
   EXPECT_EQ(c.GetObj("z", false), nullptr);
   c.AttachObj(new Qel_UserObj, "base", false);  // prints nothing
