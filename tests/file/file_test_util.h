@@ -7,21 +7,16 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iterator>
 #include <set>
 #include <string>
 
+#include "support/descriptor.h"
 #include "support/owned.h"
 #include "support/reports.h"
 #include "support/session_test.h"
 #include "support/temp_dir.h"
 
 inline std::string Reports(PortTest::Capture& cap) { return Reports(cap, "../s/fileutil"); }
-
-// Number of open descriptors of the process.
-inline long OpenFdCount() {
-  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
-}
 
 // The entries of a directory, sorted, a blank between.
 inline std::string Listing(const std::string& dir) {

@@ -1,11 +1,19 @@
-// Shared test support: a standard descriptor sent to a file for a while.
+// Shared test support: the descriptors the process holds, and a standard
+// descriptor sent to a file for a while.
 #pragma once
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
+
+// Number of open descriptors of the process.
+inline long OpenFdCount() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+}
 
 // Points descriptor `fd` (and so the console side on it) at `path`, appending,
 // while it lives; what was buffered before goes to the old file, what is

@@ -20,6 +20,7 @@
 
 #include "duduzu/duduzu.h"
 #include "duduzu_port/port_testing.h"
+#include "support/descriptor.h"
 #include "support/msg_outputs.h"
 #include "support/owned.h"
 #include "support/session_test.h"
@@ -345,7 +346,6 @@ std::string Reports(const PortTest::Capture& cap) {
   }
   return all;
 }
-long OpenFds() { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); }
 
 // The sweep of one operation, `throwing` with the throwing exit handler.
 void Sweep(const Op& op, bool throwing) {
@@ -356,7 +356,7 @@ void Sweep(const Op& op, bool throwing) {
   PortTest::QuietConsole quiet;
   for (long n = 0;; ++n) {
     ASSERT_LT(n, 200) << "no success";
-    long live = PortTest::LiveBlocks(), fds = OpenFds();
+    long live = PortTest::LiveBlocks(), fds = OpenFdCount();
     if (op.setup) op.setup();
     std::string before = State();
     PortTest::Capture cap;
@@ -370,7 +370,7 @@ void Sweep(const Op& op, bool throwing) {
     std::string after = State(), reports = Reports(cap);
     Release();
     SCOPED_TRACE(std::string(throwing ? "throwing" : "jump") + ", allocation " + std::to_string(n));
-    EXPECT_EQ(OpenFds(), fds);
+    EXPECT_EQ(OpenFdCount(), fds);
     if (n == 0) {  // the reference run, which may leave lasting pools' blocks
       EXPECT_FALSE(exited);
       normal = after, normalReports = reports;
