@@ -28,8 +28,8 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"examples/session", "examples/session", "/dev/stdin", 0},
-    {"examples/refusals", "examples/refusals", "/dev/stdin", 1},
+    {"examples/session", "examples/session", "-noecho /dev/stdin", 0},
+    {"examples/refusals", "examples/refusals", "-noecho /dev/stdin", 1},
     {CASES "commands", CASES "commands", "-noecho", 1},
     {CASES "lines", CASES "lines", "-noecho", 1, "head -c 70000 /dev/zero | tr '\\0' x >>\"$in\";"},
     {CASES "files", CASES "files", "-noecho - 2>err.txt", 1, "mkfifo fifo;"},
@@ -39,7 +39,7 @@ const Case kCases[] = {
     {CASES "log", CASES "log", "-noecho -log run.log -intstyle", 1,
      "printf 'a\\0b\\n\\0\\0c' >f.bin;"},
     {CASES "pwd", CASES "pwd", "-noecho", 1, DEEP "ln -s $deep deep;"},
-    {CASES "tmpname", CASES "tmpname", "-noecho", 0, ": >.p006j000.reserved;"},
+    {CASES "tmpname", CASES "tmpname", "", 0, ": >.p006j000.reserved;"},
     {CASES "tmpdir-too-long", CASES "tmpname", "", 2, DEEP "cd $deep;"},
     {CASES "ulimit", CASES "ulimit", "-noecho", 1, "ulimit -f 64;"},
     {CASES "full-stdout", CASES "mint12", "-noecho >/dev/full", 1},
