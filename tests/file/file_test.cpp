@@ -1,0 +1,473 @@
+// Tracked opens, existence, copies, name splitting, redirection and temporary
+// names, each test in a fresh working directory with its reports captured.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <set>
+
+#include "duduzu/duduzu.h"
+#include "support/descriptor.h"
+#include "support/msg_outputs.h"
+#include "support/owned.h"
+#include "support/reports.h"
+#include "support/session_test.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string Reports(PortTest::Capture& cap) { return ::Reports(cap, "../s/fileutil"); }
+
+// The entries of a directory, sorted, a blank between.
+std::string Listing(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename());
+  std::string all;
+  for (const std::string& name : names) all += (all.empty() ? "" : " ") + name;
+  return all;
+}
+
+// Runs f with exactly `spare` more descriptors to open.
+template <class F>
+void WithSpareDescriptors(int spare, F f) {
+  rlimit old;
+  getrlimit(RLIMIT_NOFILE, &old);
+  int lowest = open("/dev/null", O_RDONLY);  // the next descriptor handed out
+  close(lowest);
+  rlimit low = {static_cast<rlim_t>(lowest + spare), old.rlim_max};
+  setrlimit(RLIMIT_NOFILE, &low);
+  f();
+  setrlimit(RLIMIT_NOFILE, &old);
+}
+
+std::string Drain(FILE* f) {
+  std::string text = f ? StreamText(f) : "<null>";
+  if (f) FCLOSE(f);
+  return text;
+}
+
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(chdir(dir.path.c_str()), 0); }
+  TempDir dir;
+  PortTest::Capture cap;
+  const long fds = OpenFdCount();
+};
+using File = FileTest;
+
+}  // namespace
+
+TEST_F(File, OpensHereThenInTheAlternateDirectoryReportingOnlyWhenAsked) {
+  EXPECT_EQ(KERB_FOPEN("missing.v", "r"), nullptr);  // silent
+  EXPECT_TRUE(ExitsToSession([] { FOPEN("missing.v", "r"); }));
+  EXPECT_EQ(MainEVarReturnStatus, 5);
+  EXPECT_EQ(Reports(cap), "2:\nCan not Open File : missing.v !\n");
+  ASSERT_TRUE(std::filesystem::create_directory("lib"));
+  WriteFile("lib/f.v", "in lib"), WriteFile("lib/h.v", "in lib"), WriteFile("h.v", "here");
+  const struct {
+    const char *name, *file, *altDir;
+    int report;
+    const char *text, *reports;
+  } rows[] = {{"in the directory", "f.v", "lib/", 1, "in lib", ""},
+              {"here first", "h.v", "lib/", 1, "here", ""},
+              {"nowhere", "g.v", "lib/", 1, "<null>", "4:File not found : g.v\n"},
+              {"nowhere, silent", "g.v", "lib/", 0, "<null>", ""},
+              {"no directory", "g.v", nullptr, 1, "<null>", ""},
+              {"no name", nullptr, "lib/", 1, "<null>", ""}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(Drain(FileOpenReadAlternate(r.file, r.altDir, r.report)), r.text);
+    EXPECT_EQ(Reports(cap), r.reports);
+  }
+  FCLOSE(FileOpenWriteAlternate("w.v", "lib/", 1));
+  EXPECT_TRUE(Exists("w.v"));
+}
+
+TEST_F(File, ExistOpensForReadingOrWritingWithoutWaitingAndRemoveFileRemoves) {
+  WriteFile("f", "content");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);  // nothing at its other end: an open would wait
+  const std::tuple<const char*, const char*, const char*, int> rows[] = {
+      {"unknown mode", "f", "x", 0},         {"no mode", "f", nullptr, 0},
+      {"no name", nullptr, "r", 0},          {"missing", "missing", "r", 0},
+      {"missing directory", "no/f", "w", 0}, {"readable", "f", "R", 1},
+      {"made by w", "new", "w", 1},          {"truncated by W", "f", "W", 1},
+      {"fifo to read", "fifo", "r", 1},      {"fifo to write", "fifo", "W", 1},
+      {"device", "/dev/null", "r", 1}};
+  for (auto [name, file, mode, want] : rows) EXPECT_EQ(FileExist(file, mode), want) << name;
+  EXPECT_EQ(ReadFile("f"), "");
+  FileRemoveFile("f");
+  FileRemoveFile(nullptr);
+  FileRemoveFile("fifo");
+  EXPECT_EQ(Listing(dir.path), "new");
+}
+
+TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself) {
+  const std::string bytes("\x00\x01line\n\x00\xff\r\nend", 15);  // no trailing newline
+  WriteFile("from", bytes);
+  WriteFile("to", std::string(100, 'z'));  // longer: truncated first
+  WriteFile("old", "old");
+  ASSERT_EQ(symlink("from", "link"), 0);
+  FILE *appender = fopen("link", "a"), *full = fopen("/dev/full", "w"), *out = tmpfile();
+  const long open = OpenFdCount();
+  const std::tuple<const char*, const char*, const char*, int> toNames[] = {
+      {"to none", "from", nullptr, 0},
+      {"from none", nullptr, "x", 0},
+      {"from missing", "none", "x", 0},
+      {"to no dir", "from", "no/x", 0},
+      {"as ./", "from", "./from", 0},
+      {"by a link", "from", "link", 0},
+      {"from a dir", ".", "old", 0},
+      {"to full", "from", "/dev/full", 0},
+      {"two channels", "/dev/null", "/dev/null", 1},  // a device is never one file
+      {"a pseudo-file's size reads 0", "/proc/self/cmdline", "cmdline", 1},
+      {"copied", "from", "to", 1}};
+  for (auto [name, from, to, want] : toNames)
+    EXPECT_EQ(FileCopyFileNameToFileName(C(from), C(to)), want) << name;
+  const std::tuple<const char*, const char*, FILE*, int> toStreams[] = {
+      {"itself appending", "from", appender, 0},
+      {"to full", "from", full, 0},
+      {"from a dir", ".", out, 0},
+      {"from none", nullptr, out, 0},
+      {"copied", "from", out, 1}};
+  for (auto [name, from, to, want] : toStreams)
+    EXPECT_EQ(FileCopyFileNameToFile(C(from), to), want) << name;
+  EXPECT_EQ(OpenFdCount(), open);  // every source closed again
+  FILE* in = fopen("from", "r");
+  FileCopyFileToFile(in, appender);  // refused: nothing written
+  fgetc(in);
+  FileCopyFileToFile(in, out);
+  EXPECT_EQ(fclose(in), 0);  // left open
+  char text[] = "mem";
+  FILE* mem = fmemopen(text, 3, "r");  // no descriptor to compare: copied as any stream
+  FileCopyFileToFile(mem, out);
+  fclose(mem), fclose(appender), fclose(full);
+  EXPECT_EQ(ReadFile("from"), bytes);
+  EXPECT_EQ(ReadFile("to"), bytes);
+  EXPECT_EQ(ReadFile("old"), "old");  // refused before it was truncated
+  EXPECT_EQ(ReadFile("cmdline"), ReadFile("/proc/self/cmdline"));
+  EXPECT_EQ(StreamText(out), bytes + bytes.substr(1) + "mem");
+  EXPECT_EQ(Reports(cap), "");
+}
+
+// Three appenders of one file, each close flushing its own letter, and a
+// handle left untracked when the open-file list could not be made.
+TEST_F(File, TheCleanUpClosesTrackedHandlesInListOrder) {
+  PortTest::FailNthAlloc(1);
+  FILE* untracked = KERB_FOPEN("log", "a");
+  cap.clear();
+  FILE *a = FOPEN("log", "a"), *b = FOPEN("log", "a"), *c = KERB_FOPEN("log", "a");
+  fputc('A', a), fputc('B', b), fputc('C', c), fputc('U', untracked);
+  FCLOSE(a);  // the last handle takes the first place: (c, b)
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(ReadFile("log"), "ACB");
+  EXPECT_EQ(FCLOSE(untracked), 0);  // out of the clean-up's reach
+  EXPECT_EQ(FCLOSE(stdin), 0);      // a standard stream closes as any other
+  EXPECT_EQ(FCLOSE(stderr), 0);
+  // A new list after the clean-up, with a handle whose close fails: off the list all the same.
+  FILE *d = FOPEN("log", "a"), *e = FOPEN("log", "r");
+  close(fileno(e));
+  EXPECT_NE(FCLOSE(e), 0);
+  // The flag word before (glibc's magic, no writes, a file buffer, linked),
+  // then 0 for a stream the close released.
+  EXPECT_EQ(Reports(cap), "2:\nCan not Close File [9352/0]!\n");
+  fputc('D', d);
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(ReadFile("log"), "ACBUD");
+  EXPECT_EQ(OpenFdCount(), fds - 2);  // standard input and error closed
+}
+
+// A backslash wins over a slash; the first character is never an extension's dot.
+TEST(FileNames, SplittersAndTheirDotRules) {
+  const std::tuple<char* (*)(char*), const char*, const char*> rows[] = {
+      {[](char* s) { return FileRemoveExtension(s); }, "a.b/c.d.e", "a.b/c"},
+      {[](char* s) { return FileRemoveExtension(s); }, "d/.x", "d/"},
+      {[](char* s) { return FileRemoveExtension(s); }, "a.b\\c/d.e", "a.b\\c/d"},
+      {[](char* s) { return FileRemoveExtension(s); }, "noext", "noext"},
+      {[](char* s) { return FileRemoveExtension(s); }, nullptr, "<null>"},
+      {FileGetDirName, "name", ""},
+      {FileGetDirName, "a/b/c.v", "a/b/"},
+      {FileGetDirName, "a\\b/c", "a\\"},
+      {FileGetDirName, nullptr, "<null>"},
+      {FileGetFileExtension, "a.b/c", "<null>"},
+      {FileGetFileExtension, "c:x", "<null>"},
+      {FileGetFileExtension, "d\\x", "<null>"},
+      {FileGetFileExtension, "x.", ""},
+      {FileGetFileExtension, ".v", "<null>"},
+      {FileGetFileExtension, "a.b.c", "c"},
+      {FileGetFileExtension, "x", "<null>"},
+      {FileGetFileExtension, nullptr, "<null>"}};
+  for (auto [split, name, want] : rows) EXPECT_EQ(Owned(split(C(name))), want) << name;
+}
+
+namespace {
+
+// A status report through the dispatcher, as any unit of a tool makes it.
+void Say(const char* text) {
+  Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
+}
+
+// Main output written to the handle itself, as the library's file copy does.
+void Out(const char* text) {
+  FILE* from = fmemopen(const_cast<char*>(text), strlen(text), "r");
+  FileCopyFileToFile(from, MainEVarOutFile);
+  fclose(from);
+}
+
+}  // namespace
+
+using Redirect = FileTest;
+
+TEST_F(Redirect, SetQelMsgManAttachesTheConsoleAndTheLogWithIntegrationStyleOnlyWithALog) {
+  Port_MsgMan* const original = Port_MsgDispatcher::getDefaultMsgMan();
+  const std::string ignored = "1:No log file : `-intstyle\" ignored.\n";
+  // Each row: what, log, no latch, then the reports, the types on, and the
+  // log's text (the quiet status reaches it in quiet mode only).
+  const std::tuple<const char*, const char*, bool, std::string, std::string, std::string> rows[] = {
+      {"quiet mode", "run.log", false, "", "c04568 f012345678", "quiet\nlogged\n"},
+      {"quiet mode, no latch", "run.log", true, "", "c04568 f012345678", "logged\n"},
+      {"no log", nullptr, false, ignored, "c012345678", "old\n"},
+      {"bad log", "no/run.log", false, "4:unable to open log file 'no/run.log'\n" + ignored,
+       "c012345678", "old\n"}};
+  for (const auto& [name, log, noLatch, reports, types, logText] : rows) {
+    SCOPED_TRACE(name);
+    WriteFile("run.log", "old\n");
+    cap.clear();
+    SetQelMsgMan(C(log), true, noLatch);
+    EXPECT_EQ(Reports(cap), reports);
+    EXPECT_EQ(TypesOn(), types);
+    EXPECT_EQ(Port_MsgDispatcher::getMaxLineWidth(), 1024);
+    Qel_Msg::QuietStatus("quiet\n");
+    Say("logged\n");
+    UnsetQelMsgMan();
+    EXPECT_EQ(Port_MsgDispatcher::getDefaultMsgMan(), original);
+    EXPECT_EQ(ReadFile("run.log"), logText);
+  }
+}
+
+// A failed redirection changes nothing, for want of a directory or of
+// descriptors (none: the log cannot be opened; one: the log opens, the main
+// output cannot); what the session wrote before it is in its files at once.
+TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndRestoreFilters) {
+  WriteFile("a.log", "old\n");
+  FILE* tool = MainEVarOutFile = tmpfile();
+  SetQelMsgMan(C("setup.log"), true, false);  // integration style: the console filtered
+  EXPECT_TRUE(ExitsToSession([] { FileRedirectMainOutFile(C("no/x.log")); }));
+  EXPECT_EQ(MainEVarOutFile, tool);
+  EXPECT_EQ(MainEVarReturnStatus, 1);
+  EXPECT_EQ(Reports(cap), "4:Something wrong when opening logfile : no/x.log\n");
+  Say("s0\n");
+  FileRedirectMainOutFile(C("a.log"));
+  FILE* inA = MainEVarOutFile;
+  Out("a-out\n");
+  Say("a1\n");  // before the limits: a sanitizer's first check of the call needs descriptors
+  cap.clear();
+  const std::tuple<int, int, std::string> rows[] = {
+      {0, 1, "4:Something wrong when opening logfile : b.log\n"},
+      {1, 5, "2:\nCan not Open File : b.log !\n"}};
+  for (const auto& [spare, status, reports] : rows) {
+    SCOPED_TRACE(spare);
+    bool left;
+    WithSpareDescriptors(
+        spare, [&] { left = ExitsToSession([] { FileRedirectMainOutFile(C("b.log")); }); });
+    EXPECT_TRUE(left);
+    EXPECT_EQ(MainEVarOutFile, inA);
+    EXPECT_EQ(MainEVarReturnStatus, status);
+    EXPECT_EQ(Reports(cap), reports);
+    EXPECT_EQ(TypesOn(), "f012345678");
+  }
+  const std::string inALog =
+      "old\na-out\na1\nERROR:DuduzuRorez - Something wrong when opening "
+      "logfile : b.log\n\nCan not Open File : b.log !\n";
+  EXPECT_EQ(ReadFile("a.log"), inALog);
+  FileRedirectMainOutFile(C("b.log"));
+  Say("b1\n");
+  Out("b-out\n");
+  FileRestoreOldMainOutFile();
+  EXPECT_EQ(TypesOn(), "f012345678");  // the console waits for the outer restore
+  Say("a2\n");
+  FileRestoreOldMainOutFile();
+  EXPECT_EQ(TypesOn(), "c04568 f012345678");  // filtered again
+  Say("s1\n");
+  FileRestoreOldMainOutFile();  // nothing left to restore: the tool's stream stays open
+  Out("t\n");
+  UnsetQelMsgMan();
+  EXPECT_EQ(OpenFdCount(), fds + 1);
+  EXPECT_EQ(ReadFile("setup.log"),
+            "ERROR:DuduzuRorez - Something wrong when opening logfile : no/x.log\ns0\ns1\n");
+  EXPECT_EQ(ReadFile("a.log"), inALog + "a2\n");
+  EXPECT_EQ(ReadFile("b.log"), "b1\nb-out\n");
+  EXPECT_EQ(StreamText(tool), "t\n");
+}
+
+// A redirection file, and the console and log a restore brings back, start
+// with the switches the message-control flags give them, and Disable/Enable
+// switch the file attached now.
+TEST_F(Redirect, AttachedOutputsFollowTheMessageFlags) {
+  using Step = void (*)();
+  const struct {
+    const char* name;
+    bool intStyle, noLatch;
+    Step before, during;  // the redirection
+    const char *redirected, *switched, *restored, *aText, *setupText;
+  } rows[] = {{"no latch: filtered at the restore", false, true, nullptr, nullptr, "f012345678",
+               "f012345678", "c04568 f012345678", "during\n", "after\n"},
+              {"quiet screen open", true, false, Qel_Msg::QuietEnableScreen, nullptr, "f012345678",
+               "f012345678", "c012345678 f012345678", "during\n", "after\n"},
+              {"redirected while disabled, then enabled", false, false, Qel_Msg::Disable,
+               Qel_Msg::Enable, "f", "f012345678", "c012345678 f012345678", "during\n", "after\n"},
+              {"disabled while redirected, then restored", false, false, nullptr, Qel_Msg::Disable,
+               "f012345678", "f", "c f", "", ""},
+              {"quiet mode, disabled, then restored", true, false, Qel_Msg::Disable, nullptr, "f",
+               "f", "c f", "", ""},
+              {"quiet screen open, disabled, then restored", true, false,
+               [] { Qel_Msg::QuietEnableScreen(), Qel_Msg::Disable(); }, nullptr, "f", "f",
+               "c1237 f", "", ""}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    WriteFile("a.log", "");
+    SetQelMsgMan(C("setup.log"), r.intStyle, r.noLatch);
+    if (r.before) r.before();
+    FileRedirectMainOutFile(C("a.log"));
+    EXPECT_EQ(TypesOn(), r.redirected);
+    if (r.during) r.during();
+    EXPECT_EQ(TypesOn(), r.switched);
+    Say("during\n");
+    FileRestoreOldMainOutFile();
+    EXPECT_EQ(TypesOn(), r.restored);
+    Say("after\n");
+    Port::File::flushAll();
+    EXPECT_EQ(ReadFile("a.log"), r.aText);
+    EXPECT_EQ(ReadFile("setup.log"), r.setupText);
+    Qel_Msg::Enable();  // the flags back at their defaults for the next row
+    Qel_Msg::QuietDisableScreen();
+    UnsetQelMsgMan();
+  }
+}
+
+TEST_F(Redirect, FileCopyInterfCopiesIfnToOfnOrSaysWhy) {
+  WriteFile("src", "data\n");
+  // Each row: what, the key and value of the input, the key of the output, the result, the reports.
+  const std::tuple<const char*, const char*, const char*, const char*, int, const char*> rows[] = {
+      {"no ifn", nullptr, nullptr, "ofn", 0, "2:Missing -ifn parameter\n"},
+      {"no ofn", "IFN", "src", nullptr, 0, "2:Missing -ofn parameter\n"},
+      {"missing", "ifn", "none", "OFN", 0, "2:Copy (none -> dst) operation failed\n"},
+      {"copied", "Ifn", "src", "ofn", 1, ""}};
+  for (const auto& [name, ifnKey, ifn, ofnKey, result, reports] : rows) {
+    SCOPED_TRACE(name);
+    DomList* list = ListCreate();
+    for (auto [key, value] : {std::pair{ifnKey, ifn}, {ofnKey, "dst"}})
+      if (key) ListAddElt(list, reinterpret_cast<int*>(ParamCreateParam(key, value)));
+    EXPECT_EQ(FileCopyInterf(list), result);
+    EXPECT_EQ(Reports(cap), reports);
+    ListDelete(&list, [](int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); });
+  }
+  EXPECT_EQ(ReadFile("dst"), "data\n");
+}
+
+// Names made in the test's directory by process number 999 (fixed before
+// anything reads it).
+class TmpNames : public FileTest {
+ protected:
+  TmpNames() {
+    SystemSetClock([]() -> long long { return 9980; });
+    KERBTmpDir = dir.path.data();
+  }
+};
+
+TEST_F(TmpNames, CountedNamesInTheDirectoryOpenOnesClosedAndAllRemoved) {
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), dir / "p00rr000.v");
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension(nullptr)), dir / "p00rr001");
+  std::string tmp = Owned(FileCreateRandomName());  // freed: still registered
+  EXPECT_EQ(tmp, dir / "p00rr002.tmp");
+  for (const char* name : {"p00rr000.v", "p00rr001", "kerb999.ren", "kept"}) WriteFile(name, "x");
+  fputs("pending", FOPEN(tmp.c_str(), "w"));  // still open at the clean-up
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(Listing(dir.path), "kept");
+  EXPECT_EQ(OpenFdCount(), fds);
+  KERBTmpDir = nullptr;  // no directory: the current one
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), "p00rr003.v");
+  for (int k = 4; k < 46655; ++k) vzl_free(FileRandomNameNoExtension());
+  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rrzzz");  // the 46656th
+  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rr000");  // wrapped
+}
+
+// Another session on the same clock, so with the same process field, holds
+// 000 (its entry made, not its file yet) and 003 (an entry left by a crash),
+// and 001's file is there: this session takes the names past them, and its
+// clean-up removes only its own.
+TEST_F(TmpNames, SessionsOnOneClockNeitherShareNorRemoveEachOthersNames) {
+  for (const char* name : {".p00rr000.reserved", "p00rr001.tmp", ".p00rr003.reserved"})
+    WriteFile(name, "");
+  EXPECT_EQ(Owned(FileCreateRandomName()), dir / "p00rr002.tmp");
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), dir / "p00rr004.v");
+  WriteFile("p00rr002.tmp", "mine");
+  EXPECT_EQ(Listing(dir.path),
+            ".p00rr000.reserved .p00rr002.reserved .p00rr003.reserved "
+            ".p00rr004.reserved p00rr001.tmp p00rr002.tmp");
+  FileRemoveAllFilesInTmp();
+  const std::string others = ".p00rr000.reserved .p00rr003.reserved p00rr001.tmp";
+  EXPECT_EQ(Listing(dir.path), others);
+  EXPECT_EQ(Owned(FileCreateRandomName()), dir / "p00rr005.tmp");
+  ListKill();  // before the clean-up: the session's entry goes all the same
+  EXPECT_EQ(Listing(dir.path), others);
+  std::string without;  // no descriptor for the entry: no name
+  WithSpareDescriptors(0, [&] { without = Owned(FileCreateRandomName()); });
+  EXPECT_EQ(without, "<null>");
+  // A directory that cannot hold the reservation cannot hold the file either.
+  KERBTmpDir = C("/no-such-dir/");
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension(nullptr)), "/no-such-dir/p00rr007");
+}
+
+// A relative directory (and none: the current one), then a change of directory
+// before the clean-up; names registered as often as wanted, copied.
+TEST_F(TmpNames, TheCleanUpRemovesRelativeNamesWhereTheyWereMade) {
+  for (const char* sub : {"tmp", "other", "other/tmp", "gone"}) ASSERT_EQ(mkdir(sub, 0700), 0);
+  for (const char* tmp : {"tmp/", static_cast<const char*>(nullptr)}) {
+    KERBTmpDir = C(tmp);
+    std::string name = Owned(FileCreateNameInTmpWithExtension("v"));
+    EXPECT_EQ(name, tmp ? "tmp/p00rr000.v" : "p00rr001.v");  // as it was given: relative
+    char own[] = "own";
+    for (char* s : {own, own, static_cast<char*>(nullptr)}) FileAddFileNameForCleanOnExit(s);
+    own[0] = 'X';  // the caller's string is the caller's
+    for (std::string where : {"", "other/"})
+      WriteFile(where + name, ""), WriteFile(where + "own", "");
+    ASSERT_EQ(chdir("other"), 0);
+    FileRemoveAllFilesInTmp();
+    ASSERT_EQ(chdir(".."), 0);
+    EXPECT_EQ(Listing(dir.path), "gone other tmp");  // the reservations are gone too
+  }
+  EXPECT_EQ(Listing("tmp"), "");
+  EXPECT_EQ(Listing("other"), "own p00rr001.v tmp");
+  EXPECT_EQ(Listing("other/tmp"), "p00rr000.v");
+  // Without a working directory nothing is named or registered.
+  ASSERT_EQ(chdir("gone"), 0);
+  ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), "<null>");
+  FileAddFileNameForCleanOnExit(C("own"));
+  ASSERT_EQ(chdir(dir.path.c_str()), 0);
+  WriteFile("own", "kept");
+  FileRemoveAllFilesInTmp();  // the list starts again after a clean-up
+  EXPECT_TRUE(Exists("own"));
+}
+
+// Process number 1000 in a directory longer than a fixed buffer; then every
+// name of the process held by another session's entry: no name at all.
+TEST_F(TmpNames, ProcessNumber1000InALongDirectoryAndNoNameWhenEveryOneIsTaken) {
+  SystemSetClock([]() -> long long { return 9990; });
+  std::string deep = dir / (std::string(120, 'd') + "/" + std::string(120, 'e') + "/" +
+                            std::string(120, 'f') + "/");
+  ASSERT_TRUE(std::filesystem::create_directories(deep));
+  KERBTmpDir = deep.data();
+  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rs000");
+  for (const char* name : {"kerb1000.ren", "kerb999.ren"}) WriteFile(deep + name, "x");
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(Listing(deep), "kerb999.ren");
+  const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int i = 0; i < 36 * 36 * 36; ++i) {
+    const char name[] = {
+        '.', 'p', '0', '0', 'r', 's', digits[i / 1296], digits[i / 36 % 36], digits[i % 36], '\0'};
+    close(open((deep + name + ".reserved").c_str(), O_WRONLY | O_CREAT, 0600));
+  }
+  EXPECT_EQ(Owned(FileCreateRandomName()), "<null>");
+}
