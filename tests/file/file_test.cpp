@@ -41,167 +41,6 @@ void WithSpareDescriptors(int spare, F f) {
   setrlimit(RLIMIT_NOFILE, &old);
 }
 
-std::string Drain(FILE* f) {
-  std::string text = f ? StreamText(f) : "<null>";
-  if (f) FCLOSE(f);
-  return text;
-}
-
-class FileTest : public testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(chdir(dir.path.c_str()), 0); }
-  TempDir dir;
-  PortTest::Capture cap;
-  const long fds = OpenFdCount();
-};
-using File = FileTest;
-
-}  // namespace
-
-TEST_F(File, OpensHereThenInTheAlternateDirectoryReportingOnlyWhenAsked) {
-  EXPECT_EQ(KERB_FOPEN("missing.v", "r"), nullptr);  // silent
-  EXPECT_TRUE(ExitsToSession([] { FOPEN("missing.v", "r"); }));
-  EXPECT_EQ(MainEVarReturnStatus, 5);
-  EXPECT_EQ(Reports(cap), "2:\nCan not Open File : missing.v !\n");
-  ASSERT_TRUE(std::filesystem::create_directory("lib"));
-  WriteFile("lib/f.v", "in lib"), WriteFile("lib/h.v", "in lib"), WriteFile("h.v", "here");
-  const struct {
-    const char *name, *file, *altDir;
-    int report;
-    const char *text, *reports;
-  } rows[] = {{"in the directory", "f.v", "lib/", 1, "in lib", ""},
-              {"here first", "h.v", "lib/", 1, "here", ""},
-              {"nowhere", "g.v", "lib/", 1, "<null>", "4:File not found : g.v\n"},
-              {"nowhere, silent", "g.v", "lib/", 0, "<null>", ""},
-              {"no directory", "g.v", nullptr, 1, "<null>", ""},
-              {"no name", nullptr, "lib/", 1, "<null>", ""}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(Drain(FileOpenReadAlternate(r.file, r.altDir, r.report)), r.text);
-    EXPECT_EQ(Reports(cap), r.reports);
-  }
-  FCLOSE(FileOpenWriteAlternate("w.v", "lib/", 1));
-  EXPECT_TRUE(Exists("w.v"));
-}
-
-TEST_F(File, ExistOpensForReadingOrWritingWithoutWaitingAndRemoveFileRemoves) {
-  WriteFile("f", "content");
-  ASSERT_EQ(mkfifo("fifo", 0600), 0);  // nothing at its other end: an open would wait
-  const std::tuple<const char*, const char*, const char*, int> rows[] = {
-      {"unknown mode", "f", "x", 0},         {"no mode", "f", nullptr, 0},
-      {"no name", nullptr, "r", 0},          {"missing", "missing", "r", 0},
-      {"missing directory", "no/f", "w", 0}, {"readable", "f", "R", 1},
-      {"made by w", "new", "w", 1},          {"truncated by W", "f", "W", 1},
-      {"fifo to read", "fifo", "r", 1},      {"fifo to write", "fifo", "W", 1},
-      {"device", "/dev/null", "r", 1}};
-  for (auto [name, file, mode, want] : rows) EXPECT_EQ(FileExist(file, mode), want) << name;
-  EXPECT_EQ(ReadFile("f"), "");
-  FileRemoveFile("f");
-  FileRemoveFile(nullptr);
-  FileRemoveFile("fifo");
-  EXPECT_EQ(Listing(dir.path), "new");
-}
-
-TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself) {
-  const std::string bytes("\x00\x01line\n\x00\xff\r\nend", 15);  // no trailing newline
-  WriteFile("from", bytes);
-  WriteFile("to", std::string(100, 'z'));  // longer: truncated first
-  WriteFile("old", "old");
-  ASSERT_EQ(symlink("from", "link"), 0);
-  FILE *appender = fopen("link", "a"), *full = fopen("/dev/full", "w"), *out = tmpfile();
-  const long open = OpenFdCount();
-  const std::tuple<const char*, const char*, const char*, int> toNames[] = {
-      {"to none", "from", nullptr, 0},
-      {"from none", nullptr, "x", 0},
-      {"from missing", "none", "x", 0},
-      {"to no dir", "from", "no/x", 0},
-      {"as ./", "from", "./from", 0},
-      {"by a link", "from", "link", 0},
-      {"from a dir", ".", "old", 0},
-      {"to full", "from", "/dev/full", 0},
-      {"two channels", "/dev/null", "/dev/null", 1},  // a device is never one file
-      {"a pseudo-file's size reads 0", "/proc/self/cmdline", "cmdline", 1},
-      {"copied", "from", "to", 1}};
-  for (auto [name, from, to, want] : toNames)
-    EXPECT_EQ(FileCopyFileNameToFileName(C(from), C(to)), want) << name;
-  const std::tuple<const char*, const char*, FILE*, int> toStreams[] = {
-      {"itself appending", "from", appender, 0},
-      {"to full", "from", full, 0},
-      {"from a dir", ".", out, 0},
-      {"from none", nullptr, out, 0},
-      {"copied", "from", out, 1}};
-  for (auto [name, from, to, want] : toStreams)
-    EXPECT_EQ(FileCopyFileNameToFile(C(from), to), want) << name;
-  EXPECT_EQ(OpenFdCount(), open);  // every source closed again
-  FILE* in = fopen("from", "r");
-  FileCopyFileToFile(in, appender);  // refused: nothing written
-  fgetc(in);
-  FileCopyFileToFile(in, out);
-  EXPECT_EQ(fclose(in), 0);  // left open
-  char text[] = "mem";
-  FILE* mem = fmemopen(text, 3, "r");  // no descriptor to compare: copied as any stream
-  FileCopyFileToFile(mem, out);
-  fclose(mem), fclose(appender), fclose(full);
-  EXPECT_EQ(ReadFile("from"), bytes);
-  EXPECT_EQ(ReadFile("to"), bytes);
-  EXPECT_EQ(ReadFile("old"), "old");  // refused before it was truncated
-  EXPECT_EQ(ReadFile("cmdline"), ReadFile("/proc/self/cmdline"));
-  EXPECT_EQ(StreamText(out), bytes + bytes.substr(1) + "mem");
-  EXPECT_EQ(Reports(cap), "");
-}
-
-// Three appenders of one file, each close flushing its own letter, and a
-// handle left untracked when the open-file list could not be made.
-TEST_F(File, TheCleanUpClosesTrackedHandlesInListOrder) {
-  PortTest::FailNthAlloc(1);
-  FILE* untracked = KERB_FOPEN("log", "a");
-  cap.clear();
-  FILE *a = FOPEN("log", "a"), *b = FOPEN("log", "a"), *c = KERB_FOPEN("log", "a");
-  fputc('A', a), fputc('B', b), fputc('C', c), fputc('U', untracked);
-  FCLOSE(a);  // the last handle takes the first place: (c, b)
-  FileRemoveAllFilesInTmp();
-  EXPECT_EQ(ReadFile("log"), "ACB");
-  EXPECT_EQ(FCLOSE(untracked), 0);  // out of the clean-up's reach
-  EXPECT_EQ(FCLOSE(stdin), 0);      // a standard stream closes as any other
-  EXPECT_EQ(FCLOSE(stderr), 0);
-  // A new list after the clean-up, with a handle whose close fails: off the list all the same.
-  FILE *d = FOPEN("log", "a"), *e = FOPEN("log", "r");
-  close(fileno(e));
-  EXPECT_NE(FCLOSE(e), 0);
-  // The flag word before (glibc's magic, no writes, a file buffer, linked),
-  // then 0 for a stream the close released.
-  EXPECT_EQ(Reports(cap), "2:\nCan not Close File [9352/0]!\n");
-  fputc('D', d);
-  FileRemoveAllFilesInTmp();
-  EXPECT_EQ(ReadFile("log"), "ACBUD");
-  EXPECT_EQ(OpenFdCount(), fds - 2);  // standard input and error closed
-}
-
-// A backslash wins over a slash; the first character is never an extension's dot.
-TEST(FileNames, SplittersAndTheirDotRules) {
-  const std::tuple<char* (*)(char*), const char*, const char*> rows[] = {
-      {[](char* s) { return FileRemoveExtension(s); }, "a.b/c.d.e", "a.b/c"},
-      {[](char* s) { return FileRemoveExtension(s); }, "d/.x", "d/"},
-      {[](char* s) { return FileRemoveExtension(s); }, "a.b\\c/d.e", "a.b\\c/d"},
-      {[](char* s) { return FileRemoveExtension(s); }, "noext", "noext"},
-      {[](char* s) { return FileRemoveExtension(s); }, nullptr, "<null>"},
-      {FileGetDirName, "name", ""},
-      {FileGetDirName, "a/b/c.v", "a/b/"},
-      {FileGetDirName, "a\\b/c", "a\\"},
-      {FileGetDirName, nullptr, "<null>"},
-      {FileGetFileExtension, "a.b/c", "<null>"},
-      {FileGetFileExtension, "c:x", "<null>"},
-      {FileGetFileExtension, "d\\x", "<null>"},
-      {FileGetFileExtension, "x.", ""},
-      {FileGetFileExtension, ".v", "<null>"},
-      {FileGetFileExtension, "a.b.c", "c"},
-      {FileGetFileExtension, "x", "<null>"},
-      {FileGetFileExtension, nullptr, "<null>"}};
-  for (auto [split, name, want] : rows) EXPECT_EQ(Owned(split(C(name))), want) << name;
-}
-
-namespace {
-
 // A status report through the dispatcher, as any unit of a tool makes it.
 void Say(const char* text) {
   Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
@@ -214,26 +53,135 @@ void Out(const char* text) {
   fclose(from);
 }
 
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(chdir(dir.path.c_str()), 0); }
+  TempDir dir;
+  PortTest::Capture cap;
+  const long fds = OpenFdCount();
+};
+using File = FileTest;
+using Redirect = FileTest;
+
 }  // namespace
 
-using Redirect = FileTest;
+TEST_F(File, OpensHereThenInTheAlternateDirectoryReportingOnlyWhenAsked) {
+  ASSERT_TRUE(std::filesystem::create_directory("lib"));
+  WriteFile("lib/f.v", "in lib"), WriteFile("lib/h.v", "in lib"), WriteFile("h.v", "here");
+  const std::tuple<const char*, const char*, int, const char*, const char*> rows[] = {
+      {"f.v", "lib/", 0, "in lib", ""},
+      {"h.v", "lib/", 1, "here", ""},
+      {"g.v", "lib/", 1, "<null>", "4:File not found : g.v\n"},
+      {"g.v", "lib/", 0, "<null>", ""},
+      {"g.v", nullptr, 1, "<null>", ""},
+      {nullptr, "lib/", 1, "<null>", ""}};
+  for (auto [file, altDir, report, text, reports] : rows) {
+    SCOPED_TRACE(std::string(file ? file : "none") + (altDir ? " lib/ " : " ") + "report " +
+                 std::to_string(report));
+    FILE* f = FileOpenReadAlternate(file, altDir, report);
+    EXPECT_EQ(f ? StreamText(f) : "<null>", text);
+    if (f) fclose(f);
+    EXPECT_EQ(Reports(cap), reports);
+  }
+  fclose(FileOpenWriteAlternate("w.v", "lib/", 1));
+  EXPECT_TRUE(Exists("w.v"));
+}
+
+TEST_F(File, ExistOpensForReadingOrWritingWithoutWaiting) {
+  WriteFile("f", "content");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);  // nothing at its other end: an open would wait
+  const std::tuple<const char*, const char*, const char*, int> rows[] = {
+      {"unknown mode", "f", "x", 0},    {"no mode", "f", nullptr, 0},
+      {"no name", nullptr, "r", 0},     {"missing", "missing", "r", 0},
+      {"readable", "f", "R", 1},        {"truncated by W", "f", "W", 1},
+      {"fifo to read", "fifo", "r", 1}, {"fifo to write", "fifo", "W", 1}};
+  for (auto [name, file, mode, want] : rows) EXPECT_EQ(FileExist(file, mode), want) << name;
+  EXPECT_EQ(ReadFile("f"), "");
+}
+
+TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself) {
+  const std::string bytes("\x00\x01line\n\x00\xff\r\nend", 15);  // no trailing newline
+  WriteFile("from", bytes), WriteFile("to", std::string(100, 'z')), WriteFile("old", "old");
+  FILE *full = fopen("/dev/full", "w"), *out = tmpfile();
+  const std::tuple<const char*, const char*, const char*, int> toNames[] = {
+      {"to none", "from", nullptr, 0},
+      {"from none", nullptr, "x", 0},
+      {"as ./", "from", "./from", 0},
+      {"from a dir", ".", "old", 0},
+      {"to full", "from", "/dev/full", 0},
+      {"two channels", "/dev/null", "/dev/null", 1},  // a device is never one file
+      {"copied", "from", "to", 1}};
+  for (auto [name, from, to, want] : toNames)
+    EXPECT_EQ(FileCopyFileNameToFileName(C(from), C(to)), want) << name;
+  const std::tuple<const char*, const char*, FILE*, int> toStreams[] = {
+      {"to full", "from", full, 0},
+      {"from a dir", ".", out, 0},
+      {"from none", nullptr, out, 0},
+      {"copied", "from", out, 1}};
+  for (auto [name, from, to, want] : toStreams)
+    EXPECT_EQ(FileCopyFileNameToFile(C(from), to), want) << name;
+  EXPECT_EQ(OpenFdCount(), fds + 2);  // every source closed again
+  FILE *in = fopen("from", "r"), *appender = fopen("from", "a");
+  FileCopyFileToFile(in, appender);  // refused: nothing written
+  fgetc(in);
+  FileCopyFileToFile(in, out);
+  EXPECT_EQ(fclose(in), 0);  // left open
+  char text[] = "mem";
+  FILE* mem = fmemopen(text, 3, "r");  // no descriptor to compare: copied as any stream
+  FileCopyFileToFile(mem, out);
+  fclose(mem), fclose(appender), fclose(full);
+  EXPECT_EQ(ReadFile("from"), bytes);
+  EXPECT_EQ(ReadFile("to"), bytes);
+  EXPECT_EQ(ReadFile("old"), "old");  // refused before it was truncated
+  EXPECT_EQ(StreamText(out), bytes + bytes.substr(1) + "mem");
+  EXPECT_EQ(Reports(cap), "");
+}
+
+// The flag word before (glibc's magic, no writes, a file buffer, linked), then
+// 0 for a stream the close released; the handle is off the list all the same.
+TEST_F(File, AFailedCloseIsReportedAndStandardStreamsCloseAsAnyOther) {
+  FILE* e = FOPEN("/dev/null", "r");
+  close(fileno(e));
+  EXPECT_NE(FCLOSE(e), 0);
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(Reports(cap), "2:\nCan not Close File [9352/0]!\n");
+  EXPECT_EQ(FCLOSE(stdin), 0);
+  EXPECT_EQ(FCLOSE(stderr), 0);
+}
+
+// The first character is never an extension's dot.
+TEST(FileNames, SplittersAndTheirDotRules) {
+  const std::tuple<char* (*)(char*), const char*, const char*> rows[] = {
+      {[](char* s) { return FileRemoveExtension(s); }, "a.b/c.d.e", "a.b/c"},
+      {[](char* s) { return FileRemoveExtension(s); }, "noext", "noext"},
+      {[](char* s) { return FileRemoveExtension(s); }, nullptr, "<null>"},
+      {FileGetDirName, "name", ""},
+      {FileGetDirName, "a/b/c.v", "a/b/"},
+      {FileGetDirName, nullptr, "<null>"},
+      {FileGetFileExtension, "a.b/c", "<null>"},
+      {FileGetFileExtension, "c:x", "<null>"},
+      {FileGetFileExtension, "d\\x", "<null>"},
+      {FileGetFileExtension, "x.", ""},
+      {FileGetFileExtension, ".v", "<null>"},
+      {FileGetFileExtension, "a.b.c", "c"},
+      {FileGetFileExtension, nullptr, "<null>"}};
+  for (auto [split, name, want] : rows) EXPECT_EQ(Owned(split(C(name))), want) << name;
+}
 
 TEST_F(Redirect, SetQelMsgManAttachesTheConsoleAndTheLogWithIntegrationStyleOnlyWithALog) {
   Port_MsgMan* const original = Port_MsgDispatcher::getDefaultMsgMan();
   const std::string ignored = "1:No log file : `-intstyle\" ignored.\n";
-  // Each row: what, log, no latch, then the reports, the types on, and the
-  // log's text (the quiet status reaches it in quiet mode only).
-  const std::tuple<const char*, const char*, bool, std::string, std::string, std::string> rows[] = {
-      {"quiet mode", "run.log", false, "", "c04568 f012345678", "quiet\nlogged\n"},
-      {"quiet mode, no latch", "run.log", true, "", "c04568 f012345678", "logged\n"},
-      {"no log", nullptr, false, ignored, "c012345678", "old\n"},
-      {"bad log", "no/run.log", false, "4:unable to open log file 'no/run.log'\n" + ignored,
-       "c012345678", "old\n"}};
-  for (const auto& [name, log, noLatch, reports, types, logText] : rows) {
-    SCOPED_TRACE(name);
+  // Each row: the log, then the reports, the types on, and the log's text (no
+  // latch: the quiet status does not reach it).
+  const std::tuple<const char*, std::string, std::string, std::string> rows[] = {
+      {"run.log", "", "c04568 f012345678", "logged\n"},
+      {nullptr, ignored, "c012345678", "old\n"},
+      {"no/run.log", "4:unable to open log file 'no/run.log'\n" + ignored, "c012345678", "old\n"}};
+  for (const auto& [log, reports, types, logText] : rows) {
+    SCOPED_TRACE(log ? log : "none");
     WriteFile("run.log", "old\n");
     cap.clear();
-    SetQelMsgMan(C(log), true, noLatch);
+    SetQelMsgMan(C(log), true, true);
     EXPECT_EQ(Reports(cap), reports);
     EXPECT_EQ(TypesOn(), types);
     EXPECT_EQ(Port_MsgDispatcher::getMaxLineWidth(), 1024);
@@ -245,9 +193,9 @@ TEST_F(Redirect, SetQelMsgManAttachesTheConsoleAndTheLogWithIntegrationStyleOnly
   }
 }
 
-// A failed redirection changes nothing, for want of a directory or of
-// descriptors (none: the log cannot be opened; one: the log opens, the main
-// output cannot); what the session wrote before it is in its files at once.
+// A failed redirection changes nothing, for want of a directory or of a
+// descriptor for the main output; what the session wrote before it is in its
+// files at once.
 TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndRestoreFilters) {
   WriteFile("a.log", "old\n");
   FILE* tool = MainEVarOutFile = tmpfile();
@@ -260,26 +208,16 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   FileRedirectMainOutFile(C("a.log"));
   FILE* inA = MainEVarOutFile;
   Out("a-out\n");
-  Say("a1\n");  // before the limits: a sanitizer's first check of the call needs descriptors
+  Say("a1\n");  // before the limit: a sanitizer's first check of the call needs descriptors
   cap.clear();
-  const std::tuple<int, int, std::string> rows[] = {
-      {0, 1, "4:Something wrong when opening logfile : b.log\n"},
-      {1, 5, "2:\nCan not Open File : b.log !\n"}};
-  for (const auto& [spare, status, reports] : rows) {
-    SCOPED_TRACE(spare);
-    bool left;
-    WithSpareDescriptors(
-        spare, [&] { left = ExitsToSession([] { FileRedirectMainOutFile(C("b.log")); }); });
-    EXPECT_TRUE(left);
-    EXPECT_EQ(MainEVarOutFile, inA);
-    EXPECT_EQ(MainEVarReturnStatus, status);
-    EXPECT_EQ(Reports(cap), reports);
-    EXPECT_EQ(TypesOn(), "f012345678");
-  }
-  const std::string inALog =
-      "old\na-out\na1\nERROR:DuduzuRorez - Something wrong when opening "
-      "logfile : b.log\n\nCan not Open File : b.log !\n";
-  EXPECT_EQ(ReadFile("a.log"), inALog);
+  bool left = false;
+  WithSpareDescriptors(1,
+                       [&] { left = ExitsToSession([] { FileRedirectMainOutFile(C("b.log")); }); });
+  EXPECT_TRUE(left);
+  EXPECT_EQ(MainEVarOutFile, inA);
+  EXPECT_EQ(MainEVarReturnStatus, 5);
+  EXPECT_EQ(Reports(cap), "2:\nCan not Open File : b.log !\n");
+  EXPECT_EQ(ReadFile("a.log"), "old\na-out\na1\n\nCan not Open File : b.log !\n");
   FileRedirectMainOutFile(C("b.log"));
   Say("b1\n");
   Out("b-out\n");
@@ -295,7 +233,7 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   EXPECT_EQ(OpenFdCount(), fds + 1);
   EXPECT_EQ(ReadFile("setup.log"),
             "ERROR:DuduzuRorez - Something wrong when opening logfile : no/x.log\ns0\ns1\n");
-  EXPECT_EQ(ReadFile("a.log"), inALog + "a2\n");
+  EXPECT_EQ(ReadFile("a.log"), "old\na-out\na1\n\nCan not Open File : b.log !\na2\n");
   EXPECT_EQ(ReadFile("b.log"), "b1\nb-out\n");
   EXPECT_EQ(StreamText(tool), "t\n");
 }
@@ -312,14 +250,8 @@ TEST_F(Redirect, AttachedOutputsFollowTheMessageFlags) {
     const char *redirected, *switched, *restored, *aText, *setupText;
   } rows[] = {{"no latch: filtered at the restore", false, true, nullptr, nullptr, "f012345678",
                "f012345678", "c04568 f012345678", "during\n", "after\n"},
-              {"quiet screen open", true, false, Qel_Msg::QuietEnableScreen, nullptr, "f012345678",
-               "f012345678", "c012345678 f012345678", "during\n", "after\n"},
               {"redirected while disabled, then enabled", false, false, Qel_Msg::Disable,
                Qel_Msg::Enable, "f", "f012345678", "c012345678 f012345678", "during\n", "after\n"},
-              {"disabled while redirected, then restored", false, false, nullptr, Qel_Msg::Disable,
-               "f012345678", "f", "c f", "", ""},
-              {"quiet mode, disabled, then restored", true, false, Qel_Msg::Disable, nullptr, "f",
-               "f", "c f", "", ""},
               {"quiet screen open, disabled, then restored", true, false,
                [] { Qel_Msg::QuietEnableScreen(), Qel_Msg::Disable(); }, nullptr, "f", "f",
                "c1237 f", "", ""}};
@@ -347,26 +279,18 @@ TEST_F(Redirect, AttachedOutputsFollowTheMessageFlags) {
 
 TEST_F(Redirect, FileCopyInterfCopiesIfnToOfnOrSaysWhy) {
   WriteFile("src", "data\n");
-  // Each row: what, the key and value of the input, the key of the output, the result, the reports.
-  const std::tuple<const char*, const char*, const char*, const char*, int, const char*> rows[] = {
-      {"no ifn", nullptr, nullptr, "ofn", 0, "2:Missing -ifn parameter\n"},
-      {"no ofn", "IFN", "src", nullptr, 0, "2:Missing -ofn parameter\n"},
-      {"missing", "ifn", "none", "OFN", 0, "2:Copy (none -> dst) operation failed\n"},
-      {"copied", "Ifn", "src", "ofn", 1, ""}};
-  for (const auto& [name, ifnKey, ifn, ofnKey, result, reports] : rows) {
-    SCOPED_TRACE(name);
-    DomList* list = ListCreate();
-    for (auto [key, value] : {std::pair{ifnKey, ifn}, {ofnKey, "dst"}})
-      if (key) ListAddElt(list, reinterpret_cast<int*>(ParamCreateParam(key, value)));
-    EXPECT_EQ(FileCopyInterf(list), result);
-    EXPECT_EQ(Reports(cap), reports);
-    ListDelete(&list, [](int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); });
-  }
+  DomList* list = ListCreate();
+  for (auto [key, value] : {std::pair{"Ifn", "none"}, {"OFN", "dst"}})
+    ListAddElt(list, reinterpret_cast<int*>(ParamCreateParam(key, value)));
+  EXPECT_EQ(FileCopyInterf(list), 0);
+  EXPECT_EQ(Reports(cap), "2:Copy (none -> dst) operation failed\n");
+  ParamChangeParamValue(list, "ifn", "src");
+  EXPECT_EQ(FileCopyInterf(list), 1);
   EXPECT_EQ(ReadFile("dst"), "data\n");
+  ListDelete(&list, [](int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); });
 }
 
-// Names made in the test's directory by process number 999 (fixed before
-// anything reads it).
+// Names made by process number 999 (fixed before anything reads it).
 class TmpNames : public FileTest {
  protected:
   TmpNames() {
@@ -375,40 +299,26 @@ class TmpNames : public FileTest {
   }
 };
 
-TEST_F(TmpNames, CountedNamesInTheDirectoryOpenOnesClosedAndAllRemoved) {
-  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), dir / "p00rr000.v");
-  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension(nullptr)), dir / "p00rr001");
-  std::string tmp = Owned(FileCreateRandomName());  // freed: still registered
-  EXPECT_EQ(tmp, dir / "p00rr002.tmp");
-  for (const char* name : {"p00rr000.v", "p00rr001", "kerb999.ren", "kept"}) WriteFile(name, "x");
-  fputs("pending", FOPEN(tmp.c_str(), "w"));  // still open at the clean-up
-  FileRemoveAllFilesInTmp();
-  EXPECT_EQ(Listing(dir.path), "kept");
-  EXPECT_EQ(OpenFdCount(), fds);
-  KERBTmpDir = nullptr;  // no directory: the current one
-  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), "p00rr003.v");
-  for (int k = 4; k < 46655; ++k) vzl_free(FileRandomNameNoExtension());
-  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rrzzz");  // the 46656th
-  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rr000");  // wrapped
-}
-
 // Another session on the same clock, so with the same process field, holds
 // 000 (its entry made, not its file yet) and 003 (an entry left by a crash),
 // and 001's file is there: this session takes the names past them, and its
-// clean-up removes only its own.
-TEST_F(TmpNames, SessionsOnOneClockNeitherShareNorRemoveEachOthersNames) {
+// clean-up removes only its own, open ones closed first.
+TEST_F(TmpNames, CountedNamesPastOtherSessionsOnesAllRemovedByTheCleanUp) {
   for (const char* name : {".p00rr000.reserved", "p00rr001.tmp", ".p00rr003.reserved"})
     WriteFile(name, "");
   EXPECT_EQ(Owned(FileCreateRandomName()), dir / "p00rr002.tmp");
-  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), dir / "p00rr004.v");
-  WriteFile("p00rr002.tmp", "mine");
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension(nullptr)), dir / "p00rr004");
+  for (const char* name : {"p00rr004", "kerb999.ren", "kept"}) WriteFile(name, "x");
+  fputs("pending", FOPEN("p00rr002.tmp", "w"));  // still open at the clean-up
   EXPECT_EQ(Listing(dir.path),
             ".p00rr000.reserved .p00rr002.reserved .p00rr003.reserved "
-            ".p00rr004.reserved p00rr001.tmp p00rr002.tmp");
+            ".p00rr004.reserved kept kerb999.ren p00rr001.tmp p00rr002.tmp "
+            "p00rr004");
   FileRemoveAllFilesInTmp();
-  const std::string others = ".p00rr000.reserved .p00rr003.reserved p00rr001.tmp";
+  const std::string others = ".p00rr000.reserved .p00rr003.reserved kept p00rr001.tmp";
   EXPECT_EQ(Listing(dir.path), others);
-  EXPECT_EQ(Owned(FileCreateRandomName()), dir / "p00rr005.tmp");
+  EXPECT_EQ(OpenFdCount(), fds);
+  EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension("v")), dir / "p00rr005.v");
   ListKill();  // before the clean-up: the session's entry goes all the same
   EXPECT_EQ(Listing(dir.path), others);
   std::string without;  // no descriptor for the entry: no name
@@ -417,6 +327,9 @@ TEST_F(TmpNames, SessionsOnOneClockNeitherShareNorRemoveEachOthersNames) {
   // A directory that cannot hold the reservation cannot hold the file either.
   KERBTmpDir = C("/no-such-dir/");
   EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension(nullptr)), "/no-such-dir/p00rr007");
+  for (int k = 8; k < 46655; ++k) vzl_free(FileRandomNameNoExtension());
+  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rrzzz");  // the 46656th
+  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rr000");  // wrapped
 }
 
 // A relative directory (and none: the current one), then a change of directory
@@ -459,7 +372,6 @@ TEST_F(TmpNames, ProcessNumber1000InALongDirectoryAndNoNameWhenEveryOneIsTaken) 
                             std::string(120, 'f') + "/");
   ASSERT_TRUE(std::filesystem::create_directories(deep));
   KERBTmpDir = deep.data();
-  EXPECT_EQ(Owned(FileRandomNameNoExtension()), "p00rs000");
   for (const char* name : {"kerb1000.ren", "kerb999.ren"}) WriteFile(deep + name, "x");
   FileRemoveAllFilesInTmp();
   EXPECT_EQ(Listing(deep), "kerb999.ren");

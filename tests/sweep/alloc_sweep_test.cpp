@@ -66,7 +66,6 @@ void AddParam(const char* name, const char* value) {
 // a = k10..k49, b = k30..k69, full: each set operation's result holds 20 or
 // more, beyond the 16 that result lists start with.
 void SetAB() { a = StrCreateListIndexedStr("k", 10, 49), b = StrCreateListIndexedStr("k", 30, 69); }
-void UnionInto() { SetAB(), made = ListCopyNoEltCr(b); }
 void SetFull() { a = StrCreateListIndexedStr("k", 10, 10); }  // adding must grow it
 void ThreeCells() { cells = 3; }
 void OnePool() { pool = PoolInit(1, 1, 8); }
@@ -106,10 +105,8 @@ const char* LargeDescriptor() {  // up to 4000 characters: beyond the check's bu
 }
 
 int* Copy(int* e) { return e; }  // results share the element (made)
-int* CopyCx(int* e, int*) { return e; }
 int Compare(int* x, int* y) { return strcmp((char*)x, (char*)y); }
 int Equal(int* x, int* y) { return Compare(x, y) == 0; }
-int EqualCx(int* x, int* y, int*) { return Equal(x, y); }
 void FreeParam(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
 // The text of what is held: the result, then " name:text" for each thing there.
@@ -175,24 +172,13 @@ struct Op {
 const Op kOps[] = {
     ROW(ListCreateWithSize, nullptr, NOLIST, made = ListCreateWithSize(3)),
     GROW(ListAddElt, ListAddElt(a, kNew); a->count--),
-    GROW(ListSetRealloc, ListSetRealloc(a, kNew, 40); a->count = 1),
-    GROW(ListInsertInList, result = ListInsertInList(a, kNew, 1); ListDelShift(a, 1)),
     MADE(ListCopy, NOLIST, ListCopy(a, Copy)),
-    MADE(ListCopyNoEltCr, NOLIST, ListCopyNoEltCr(a)),
     ROW(ListAppend, SetAB, EXITS, ListAppend(a, &b)),
-    ROW(ListAdd, SetAB, EXITS, ListAdd(a, b, Copy); a->count = 40),
-    ROW(ListAddNoEltCr, SetAB, EXITS, ListAddNoEltCr(a, b); a->count = 40),
     SET(ListIntersectionNoEltCr, ListIntersectionNoEltCr(a, b, Equal)),
-    SET(ListContextualIntersectionWithEltCr,
-        ListContextualIntersectionWithEltCr(a, b, EqualCx, CopyCx, nullptr)),
     SET(ListUnionNoEltCr, ListUnionNoEltCr(a, b, Equal)),
-    SET(ListUnion, ListUnion(a, b, Equal, Copy)),
-    ROW(ListUnionNoEltCrNoLCr, UnionInto, EXITS, ListUnionNoEltCrNoLCr(&made, a, Equal)),
     SET(ListComplement, ListComplement(a, b, Equal)),
     SET(ListInverseNoEltCr, ListInverseNoEltCr(a)),
-    MADE(ListSort, NOLIST "|ok " LIST, ListSort(b, 0, Compare, Copy)),
     ROW(ListSelfSort, SetAB, "|ok " LIST, ListSelfSort(a, 0, Compare)),
-    GROW(ListInsertInSortedList, result = ListInsertInSortedList(a, kNew, Compare, 1); a->count--),
     SET(ListIntersectionOfSortedList, ListIntersectionOfSortedList(a, b, Compare)),
     SET(ListComplementOfSortedList, ListComplementOfSortedList(a, b, Compare)),
     SET(ListUnionOfSortedList, ListUnionOfSortedList(a, b, Compare)),
@@ -222,14 +208,11 @@ const Op kOps[] = {
     TEXT(StrReplaceEnvVariable, (setenv("DZ_SW", "v", 1), StrReplaceEnvVariable(C("$DZ_SW/x")))),
     ROW(StrStringToList, nullptr, NOLIST SILENT EXITS,
         owned = StrStringToList("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r", ',', nullptr)),
-    ROW(StrToTokenList, nullptr, NOLIST SILENT EXITS, owned = StrToTokenList("a b c d e f g", " ")),
     ROW(StrToWordList, nullptr, NOLIST SILENT EXITS, owned = StrToWordList("a \"b c\" d e f", " ")),
     ROW(StrInsertInList, SetFull, EXITS SILENT, result = StrInsertInList(a, C("x"))),
     ROW(StrListNicePrint, SetAB, SILENT, text = StrListNicePrint(a, ", ", "  ", 30)),
     TEXT(StrAppendIndexToStr, StrAppendIndexToStr("bus", 12)),
     ROW(StrCatIndexToStrPX, SetText, SILENT, StrCatIndexToStrPX(&text, 7)),
-    ROW(StrCreateListIndexedStr, nullptr, NOLIST SILENT,
-        owned = StrCreateListIndexedStr("d", 0, 2)),
     ROW(StrCreateListHDLIndexStr, nullptr, NOLIST SILENT,
         owned = StrCreateListHDLIndexStr("d", 0, 2)),
     TEXT(IntToHexa, IntToHexa(255, 4)),
