@@ -84,7 +84,7 @@ TEST_F(File, OpensHereThenInTheAlternateDirectoryReportingOnlyWhenAsked) {
     EXPECT_EQ(Reports(cap), reports);
   }
   fclose(FileOpenWriteAlternate("w.v", "lib/", 1));
-  EXPECT_TRUE(Exists("w.v"));
+  EXPECT_TRUE(std::filesystem::exists("w.v"));
 }
 
 TEST_F(File, ExistOpensForReadingOrWritingWithoutWaiting) {
@@ -361,7 +361,7 @@ TEST_F(TmpNames, TheCleanUpRemovesRelativeNamesWhereTheyWereMade) {
   ASSERT_EQ(chdir(dir.path.c_str()), 0);
   WriteFile("own", "kept");
   FileRemoveAllFilesInTmp();  // the list starts again after a clean-up
-  EXPECT_TRUE(Exists("own"));
+  EXPECT_TRUE(std::filesystem::exists("own"));
 }
 
 // Process number 1000 in a directory longer than a fixed buffer; then every
