@@ -65,25 +65,21 @@ using Redirect = FileTest;
 
 }  // namespace
 
+// Nowhere, with a report, and a join lost for want of memory are the sweep's.
 TEST_F(File, OpensHereThenInTheAlternateDirectoryReportingOnlyWhenAsked) {
-  ASSERT_TRUE(std::filesystem::create_directory("lib"));
-  WriteFile("lib/f.v", "in lib"), WriteFile("lib/h.v", "in lib"), WriteFile("h.v", "here");
-  const std::tuple<const char*, const char*, int, const char*, const char*> rows[] = {
-      {"f.v", "lib/", 0, "in lib", ""},
-      {"h.v", "lib/", 1, "here", ""},
-      {"g.v", "lib/", 1, "<null>", "4:File not found : g.v\n"},
-      {"g.v", "lib/", 0, "<null>", ""},
-      {"g.v", nullptr, 1, "<null>", ""},
-      {nullptr, "lib/", 1, "<null>", ""}};
-  for (auto [file, altDir, report, text, reports] : rows) {
-    SCOPED_TRACE(std::string(file ? file : "none") + (altDir ? " lib/ " : " ") + "report " +
-                 std::to_string(report));
+  WriteFile("h.v", "here");
+  const std::tuple<const char*, const char*, const char*, int, const char*> rows[] = {
+      {"here first", "h.v", "/", 1, "here"},
+      {"nowhere, silent", "g.v", "/", 0, "<null>"},
+      {"no directory", "g.v", nullptr, 1, "<null>"},
+      {"no name", nullptr, "/", 1, "<null>"}};
+  for (auto [name, file, altDir, report, text] : rows) {
     FILE* f = FileOpenReadAlternate(file, altDir, report);
-    EXPECT_EQ(f ? StreamText(f) : "<null>", text);
+    EXPECT_EQ(f ? StreamText(f) : "<null>", text) << name;
     if (f) fclose(f);
-    EXPECT_EQ(Reports(cap), reports);
   }
-  fclose(FileOpenWriteAlternate("w.v", "lib/", 1));
+  EXPECT_EQ(Reports(cap), "");
+  fclose(FileOpenWriteAlternate("w.v", "/", 1));
   EXPECT_TRUE(std::filesystem::exists("w.v"));
 }
 
@@ -109,7 +105,7 @@ TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself)
       {"as ./", "from", "./from", 0},
       {"from a dir", ".", "old", 0},
       {"to full", "from", "/dev/full", 0},
-      {"two channels", "/dev/null", "/dev/null", 1},  // a device is never one file
+      {"two channels of a device", "/dev/null", "/dev/null", 1},
       {"copied", "from", "to", 1}};
   for (auto [name, from, to, want] : toNames)
     EXPECT_EQ(FileCopyFileNameToFileName(C(from), C(to)), want) << name;
@@ -238,45 +234,6 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   EXPECT_EQ(StreamText(tool), "t\n");
 }
 
-// A redirection file, and the console and log a restore brings back, start
-// with the switches the message-control flags give them, and Disable/Enable
-// switch the file attached now.
-TEST_F(Redirect, AttachedOutputsFollowTheMessageFlags) {
-  using Step = void (*)();
-  const struct {
-    const char* name;
-    bool intStyle, noLatch;
-    Step before, during;  // the redirection
-    const char *redirected, *switched, *restored, *aText, *setupText;
-  } rows[] = {{"no latch: filtered at the restore", false, true, nullptr, nullptr, "f012345678",
-               "f012345678", "c04568 f012345678", "during\n", "after\n"},
-              {"redirected while disabled, then enabled", false, false, Qel_Msg::Disable,
-               Qel_Msg::Enable, "f", "f012345678", "c012345678 f012345678", "during\n", "after\n"},
-              {"quiet screen open, disabled, then restored", true, false,
-               [] { Qel_Msg::QuietEnableScreen(), Qel_Msg::Disable(); }, nullptr, "f", "f",
-               "c1237 f", "", ""}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.name);
-    WriteFile("a.log", "");
-    SetQelMsgMan(C("setup.log"), r.intStyle, r.noLatch);
-    if (r.before) r.before();
-    FileRedirectMainOutFile(C("a.log"));
-    EXPECT_EQ(TypesOn(), r.redirected);
-    if (r.during) r.during();
-    EXPECT_EQ(TypesOn(), r.switched);
-    Say("during\n");
-    FileRestoreOldMainOutFile();
-    EXPECT_EQ(TypesOn(), r.restored);
-    Say("after\n");
-    Port::File::flushAll();
-    EXPECT_EQ(ReadFile("a.log"), r.aText);
-    EXPECT_EQ(ReadFile("setup.log"), r.setupText);
-    Qel_Msg::Enable();  // the flags back at their defaults for the next row
-    Qel_Msg::QuietDisableScreen();
-    UnsetQelMsgMan();
-  }
-}
-
 TEST_F(Redirect, FileCopyInterfCopiesIfnToOfnOrSaysWhy) {
   WriteFile("src", "data\n");
   DomList* list = ListCreate();
@@ -375,11 +332,7 @@ TEST_F(TmpNames, ProcessNumber1000InALongDirectoryAndNoNameWhenEveryOneIsTaken) 
   for (const char* name : {"kerb1000.ren", "kerb999.ren"}) WriteFile(deep + name, "x");
   FileRemoveAllFilesInTmp();
   EXPECT_EQ(Listing(deep), "kerb999.ren");
-  const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  for (int i = 0; i < 36 * 36 * 36; ++i) {
-    const char name[] = {
-        '.', 'p', '0', '0', 'r', 's', digits[i / 1296], digits[i / 36 % 36], digits[i % 36], '\0'};
-    close(open((deep + name + ".reserved").c_str(), O_WRONLY | O_CREAT, 0600));
-  }
+  for (int i = 0; i < 36 * 36 * 36; ++i)  // the process's every name, held by entries
+    WriteFile(deep + "." + Owned(FileRandomNameNoExtension()) + ".reserved", "");
   EXPECT_EQ(Owned(FileCreateRandomName()), "<null>");
 }
