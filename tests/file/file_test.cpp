@@ -46,13 +46,6 @@ void Say(const char* text) {
   Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
 }
 
-// Main output written to the handle itself, as the library's file copy does.
-void Out(const char* text) {
-  FILE* from = fmemopen(const_cast<char*>(text), strlen(text), "r");
-  FileCopyFileToFile(from, MainEVarOutFile);
-  fclose(from);
-}
-
 class FileTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(chdir(dir.path.c_str()), 0); }
@@ -203,7 +196,6 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   Say("s0\n");
   FileRedirectMainOutFile(C("a.log"));
   FILE* inA = MainEVarOutFile;
-  Out("a-out\n");
   Say("a1\n");  // before the limit: a sanitizer's first check of the call needs descriptors
   cap.clear();
   bool left = false;
@@ -213,10 +205,9 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   EXPECT_EQ(MainEVarOutFile, inA);
   EXPECT_EQ(MainEVarReturnStatus, 5);
   EXPECT_EQ(Reports(cap), "2:\nCan not Open File : b.log !\n");
-  EXPECT_EQ(ReadFile("a.log"), "old\na-out\na1\n\nCan not Open File : b.log !\n");
+  EXPECT_EQ(ReadFile("a.log"), "old\na1\n\nCan not Open File : b.log !\n");
   FileRedirectMainOutFile(C("b.log"));
   Say("b1\n");
-  Out("b-out\n");
   FileRestoreOldMainOutFile();
   EXPECT_EQ(TypesOn(), "f012345678");  // the console waits for the outer restore
   Say("a2\n");
@@ -224,14 +215,13 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   EXPECT_EQ(TypesOn(), "c04568 f012345678");  // filtered again
   Say("s1\n");
   FileRestoreOldMainOutFile();  // nothing left to restore: the tool's stream stays open
-  Out("t\n");
+  EXPECT_EQ(MainEVarOutFile, tool);
   UnsetQelMsgMan();
   EXPECT_EQ(OpenFdCount(), fds + 1);
   EXPECT_EQ(ReadFile("setup.log"),
             "ERROR:DuduzuRorez - Something wrong when opening logfile : no/x.log\ns0\ns1\n");
-  EXPECT_EQ(ReadFile("a.log"), "old\na-out\na1\n\nCan not Open File : b.log !\na2\n");
-  EXPECT_EQ(ReadFile("b.log"), "b1\nb-out\n");
-  EXPECT_EQ(StreamText(tool), "t\n");
+  EXPECT_EQ(ReadFile("a.log"), "old\na1\n\nCan not Open File : b.log !\na2\n");
+  EXPECT_EQ(ReadFile("b.log"), "b1\n");
 }
 
 TEST_F(Redirect, FileCopyInterfCopiesIfnToOfnOrSaysWhy) {

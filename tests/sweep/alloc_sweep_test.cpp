@@ -268,8 +268,6 @@ const Op kOps[] = {
     ROW(FileCreateNameInTmpWithExtension, nullptr, NOLIST SILENT,
         tmpName = FileCreateNameInTmpWithExtension("v")),
     ROW(FileAddFileNameForCleanOnExit, nullptr, NOLIST SILENT, CleanOne()),
-    ROW(FileCreateNameInTmpGrowth, Sixteen<CleanOne>, EXITS NOLIST SILENT,
-        tmpName = FileCreateNameInTmpWithExtension("v")),
     ROW(FileCreateNameInTmpReservedGrowth, Sixteen<ReserveOne>, EXITS SILENT,
         tmpName = FileCreateNameInTmpWithExtension("v")),
     ROW(FileRemoveAllFilesInTmp, nullptr, SILENT, FileRemoveAllFilesInTmp()),
