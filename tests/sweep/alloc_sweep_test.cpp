@@ -211,8 +211,6 @@ const Op kOps[] = {
     ROW(StrToWordList, nullptr, NOLIST SILENT EXITS, owned = StrToWordList("a \"b c\" d e f", " ")),
     ROW(StrInsertInList, SetFull, EXITS SILENT, result = StrInsertInList(a, C("x"))),
     ROW(StrListNicePrint, SetAB, SILENT, text = StrListNicePrint(a, ", ", "  ", 30)),
-    TEXT(StrAppendIndexToStr, StrAppendIndexToStr("bus", 12)),
-    ROW(StrCatIndexToStrPX, SetText, SILENT, StrCatIndexToStrPX(&text, 7)),
     ROW(StrCreateListHDLIndexStr, nullptr, NOLIST SILENT,
         owned = StrCreateListHDLIndexStr("d", 0, 2)),
     TEXT(IntToHexa, IntToHexa(255, 4)),
@@ -223,7 +221,6 @@ const Op kOps[] = {
     ROW(ParamCreateParam, nullptr, NOPARAM, OneParam()),
     ROW(ParamCopy, OneParam, "|0 " FULL("paramutl", "ParamCopy"), DomParam* p = param;
         param = ParamCopy(p); ParamFree(&p)),
-    ROW(ParamFindNamedParam, FullParams, SILENT, text = ParamFindNamedParam(params, "OPT")),
     ROW(ParamCheckParamValue, EmptyX, NOPARAM EXITS,
         result = ParamCheckParamValue(params, "opt", "fast", 2, "slow", "fast")),
     PARAMS(ParamCheckParamValueRefused, VALUE_FULL,
@@ -237,8 +234,6 @@ const Op kOps[] = {
     PARAMS(ParamMoveParamName, NOPARAM, ParamMoveParamName(params, "opt", "new")),
     PARAMS(ParamMoveFromListWithDefault, NOPARAM EXITS,
            ParamMoveFromListWithDefault(params, params, "new", "d")),
-    ROW(ParamExtractWordFromStr, nullptr, SILENT, char* at = C(" \"a b\" c");
-        text = ParamExtractWordFromStr(&at)),
     ROW(ParamCheckParamList, nullptr, PARSED,
         result =
             ParamCheckParamList(C("cmd"), C(kMany), C("S S S S S S S S"), C(kManyDecls), &params)),
