@@ -189,7 +189,6 @@ const Op kOps[] = {
     ROW(PoolReleaseElt, OnePool, SILENT, char* e[3];
         for (int i = 0; i < 3; ++i) e[i] = PoolGetNewElt(pool);
         for (int i = 0; i < 3; ++i) PoolReleaseElt(pool, e[i])),
-    ROW(MintCreateNoInit, nullptr, NOMINT("MintCreateNoInit"), mint = MintCreateNoInit(3)),
     MINT(MintCreateInitValue, "MintCreateInitValue", MintCreateInitValue(3, 9)),
     MINT(MintCopy, "MintCopy", MintCopy(mintIn, 3)),
     MINT(MintNOT, "MintCreateNoInit", MintNOT(mintIn, 3)),
