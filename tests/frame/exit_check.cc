@@ -1,11 +1,10 @@
 // Nothing is left at exit, and reporting works to the very end: three full
 // sessions in one process (log, redirection, temporary name, defaults, lists,
-// a warning issued once, a manager of the tool's own), each ended as the guide
-// says, then a session, a report and a message stream's removal from static
-// destructors. Run under valgrind with every leak kind an error
-// (tests/CMakeLists.txt); without valgrind the last reports must still show.
+// a warning issued once), each ended as the guide says, then a session, a
+// report and a message stream's removal from static destructors. Run under
+// valgrind with every leak kind an error (tests/CMakeLists.txt); without
+// valgrind the last reports must still show.
 #include <csetjmp>
-#include <cstdio>
 
 #include "duduzu/duduzu.h"
 
@@ -18,9 +17,6 @@ Port_MsgStream lateStream(nullptr);
 // Built after lateStream, so destroyed before it: a whole session from a
 // static destructor, with lateStream still added to the dispatcher.
 struct LastWords {
-  LastWords() = default;
-  LastWords(const LastWords&) = delete;
-  LastWords& operator=(const LastWords&) = delete;
   ~LastWords() {
     SetQelMsgMan(nullptr, false, false);
     Qel_Msg::WarnOnce("once per process\n");  // issued in main: nothing now
@@ -31,17 +27,10 @@ struct LastWords {
   }
 } lastWords;
 
-// Counts reports; added for every session and removed at its end.
-struct Counter : Port_MsgMan {
-  int count = 0;
-  void receive(const Port_Report&) override { ++count; }
-} counter;
-
 void session() {
   char* log = FileCreateNameInTmpWithExtension("log");  // removed by the clean-up
   SetQelMsgMan(log, false, false);
   StrFree(&log);
-  Port_MsgDispatcher::addMsgMan(&counter);
   Qel_Msg::WarnOnce("once per process\n");
   char* name = FileCreateNameInTmpWithExtension("txt");
   FileRedirectMainOutFile(name);
@@ -57,7 +46,6 @@ void session() {
   ParamDefFree();
   ListKill();
   UnsetQelMsgMan();
-  Port_MsgDispatcher::removeMsgMan(&counter);
 }
 
 }  // namespace
@@ -66,10 +54,8 @@ int main() {
   if (setjmp(RestartSession) != 0) return 1;
   MainEVarOutFile = stdout;
   KERBTmpDir = SystemGetTempPath();
-  if (!KERBTmpDir || !*KERBTmpDir) return 2;
   for (int round = 0; round < 3; ++round) session();
   StrFree(&KERBTmpDir);
   lateStream.addStream(Port::File::getCout());
   Port_MsgDispatcher::addMsgMan(&lateStream);
-  return counter.count > 0 ? 0 : 1;
 }

@@ -36,8 +36,6 @@ inline std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(std::ifstream(path, std::ios::binary).rdbuf()), {}};
 }
 
-inline bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
 // Everything written to the stream so far (a file, read again through its descriptor).
 inline std::string StreamText(FILE* f) {
   fflush(f);

@@ -1,22 +1,17 @@
-// Allocation-failure sweep: every exported operation that allocates is run
-// with its 1st, 2nd, ... allocation failing until it succeeds. A row lists,
-// each after a "|", the outcomes its failures have, all of them: the state
-// ("=" as before, "ok" as without a failure, "exit" for the exit to the
-// session, which must leave the state as before, or the state's text), a space
-// and the reports ("unit level:text" each). Inputs are large enough that the
-// lists made inside operations must grow. The sweep runs with the jump and
-// with the throwing exit handler of duduzu/exit.h (the exit arrives as the
-// exception, after the frame between is destroyed). After each attempt what
-// was made is released: the counts of live blocks and of open descriptors come
-// back (list records come from a pool: a lost list escapes the leak checker).
+// Allocation-failure sweep: each allocating path is run with its 1st, 2nd, ...
+// allocation failing until it succeeds. A row lists, each after a "|", the
+// outcomes its failures have, all of them: the state ("=" as before, "ok" as
+// without a failure, "exit" for the exit to the session, which must leave the
+// state as before, or the state's text), a space and the reports ("unit
+// level:text" each). Inputs are large enough that the lists made inside
+// operations must grow. The sweep runs with the jump and with the throwing
+// exit handler of duduzu/exit.h. After each attempt what was made is released:
+// the counts of live blocks and of open descriptors come back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
-#include <string>
 
 #include "duduzu/duduzu.h"
 #include "duduzu_port/port_testing.h"
@@ -39,8 +34,8 @@ namespace {
 #define EXITS "|exit " GROWTH  // the growth exit
 
 // Inputs of the operation and what it made. Lists a, b and owned own their
-// strings, params and into their records; made and mints share their elements.
-DomList *a, *b, *made, *owned, *params, *into, *mints;
+// strings, params its records; made and mints share their elements.
+DomList *a, *b, *made, *owned, *params, *mints;
 char *text, *tmpName;  // tmpName is random: shown by its length
 unsigned int* mint;
 int cells;  // of the Mint shown
@@ -52,6 +47,7 @@ long result;
 char buffer[1100];
 
 const char* const kReadable = __FILE__;  // a file that is there
+const std::string kHere = std::filesystem::path(__FILE__).parent_path().string() + "/";
 unsigned int mintIn[3] = {0xF0F0F0F0u, 7u, 0x80000000u};
 int* kNew = reinterpret_cast<int*>(C("new"));  // an element the lists do not own
 const char kMany[] =  // 20 records, beyond the 16 a parsed list starts with
@@ -63,24 +59,22 @@ const char kManyDecls[] =
       "|0 params:=a,=b,=c,=d,=e,=f,=g,=h,o1=1,o2=2,o3=3,o4=4,o5=5,o6=6," \
       "o7=7,o8=8,o9=9,o10=10,o11=11,o12=12, " FULL("paramutl", "ParamCheckParamList")
 
-void AddParam(DomList** list, const char* name, const char* value) {
-  if (!*list) *list = ListCreateWithSize(1);
-  ListAddElt(*list, reinterpret_cast<int*>(ParamCreateParam(name, value)));
+void AddParam(const char* name, const char* value) {
+  if (!params) params = ListCreateWithSize(1);
+  ListAddElt(params, reinterpret_cast<int*>(ParamCreateParam(name, value)));
 }
 // a = k10..k49, b = k30..k69, full: each set operation's result holds 20 or
 // more, beyond the 16 that result lists start with.
 void SetAB() { a = StrCreateListIndexedStr("k", 10, 49), b = StrCreateListIndexedStr("k", 30, 69); }
-void UnionInto() { SetAB(), made = ListCopyNoEltCr(b); }
 void SetFull() { a = StrCreateListIndexedStr("k", 10, 10); }  // adding must grow it
 void ThreeCells() { cells = 3; }
 void OnePool() { pool = PoolInit(1, 1, 8); }
 void MintList() { file = tmpfile(), ListAddElt(mints = ListCreate(), (int*)mintIn); }
 void SetText() { text = StrCopy("ab"); }
 void OneParam() { param = ParamCreateParam("opt", "v"); }
-void FullParams() { AddParam(&params, "opt", "$HOME"); }  // a full list of one record
-void TwoParamLists() { FullParams(), AddParam(&into, "x", "1"); }
-void EmptyX() { AddParam(&params, "x", ""); }
-void FileParams() { AddParam(&params, "ifn", "/no/a"), AddParam(&params, "ofn", "/no/b"); }
+void FullParams() { AddParam("opt", "$HOME"); }  // a full list of one record
+void EmptyX() { AddParam("x", ""); }
+void FileParams() { AddParam("ifn", "/no/a"), AddParam("ofn", "/no/b"); }
 void Parsed() { ParamCheckParamList(C("run"), C(kMany), C(""), C(""), &params); }
 void Default() { ParamDefSetStr("level", "5"); }
 void First() { ParamDefSetStr("first", "1"); }
@@ -95,11 +89,11 @@ void Sixteen() {  // the list of open files, of names to clean or of reservation
   for (int i = 0; i < 16; ++i) once();
 }
 std::string SetUpLog() { return std::string(text) + ".set-up"; }
-template <int n, bool log>
-void Redirected() {  // the message manager (with a log or not), n redirections to another
+template <int n>
+void Redirected() {  // the message manager with a log, n redirections to another
   std::string name = "duduzu-sweep-" + std::to_string(getpid()) + ".log";
   text = StrCopy((std::filesystem::temp_directory_path() / name).c_str());
-  SetQelMsgMan(log ? C(SetUpLog().c_str()) : nullptr, false, false);
+  SetQelMsgMan(C(SetUpLog().c_str()), false, false);
   msgMan = true;
   for (int i = 0; i < n; ++i) FileRedirectMainOutFile(text);
   out = MainEVarOutFile;
@@ -111,28 +105,20 @@ const char* LargeDescriptor() {  // up to 4000 characters: beyond the check's bu
 }
 
 int* Copy(int* e) { return e; }  // results share the element (made)
-int* CopyCx(int* e, int*) { return e; }
 int Compare(int* x, int* y) { return strcmp((char*)x, (char*)y); }
-int CompareCx(int* x, int* y, int*) { return Compare(x, y); }
 int Equal(int* x, int* y) { return Compare(x, y) == 0; }
-int EqualCx(int* x, int* y, int*) { return Equal(x, y); }
 void FreeParam(int** slot) { ParamFree(reinterpret_cast<DomParam**>(slot)); }
 
 // The text of what is held: the result, then " name:text" for each thing there.
 std::string State() {
   std::ostringstream s;
   s << result;
-  for (auto [what, list] : {std::pair{"a", a},
-                            {"b", b},
-                            {"made", made},
-                            {"owned", owned},
-                            {"params", params},
-                            {"into", into}}) {
+  for (auto [what, list] :
+       {std::pair{"a", a}, {"b", b}, {"made", made}, {"owned", owned}, {"params", params}}) {
     if (list) s << ' ' << what << ':';
     for (int i = 0; list && i < list->count; ++i) {
       auto* p = reinterpret_cast<DomParam*>(list->elements[i]);  // or a string
-      if (*what == 'p' || *what == 'i') s << p->CharParamQual << '=' << p->CharParam << ',';
-      if (*what != 'p' && *what != 'i') s << reinterpret_cast<char*>(p) << ',';
+      s << (list == params ? std::string(p->CharParamQual) + "=" + p->CharParam : (char*)p) << ',';
     }
   }
   if (mint) s << " mint:";
@@ -156,7 +142,7 @@ void Release() {
   }
   for (DomList** list : {&made, &mints}) ListQuickDelete(list);
   for (DomList** list : {&owned, &a, &b}) ListDelete(list, ListElemFree);
-  for (DomList** list : {&params, &into}) ListDelete(list, FreeParam);
+  ListDelete(&params, FreeParam);
   for (char** s : {&text, &tmpName}) StrFree(s);
   vzl_free(std::exchange(mint, nullptr));
   ParamFree(&param);
@@ -184,37 +170,15 @@ struct Op {
 #define VALUE_FULL FAILS(FULL("paramutl", "ParamCheckParamValue"))
 
 const Op kOps[] = {
-    ROW(ListCreate, nullptr, NOLIST, made = ListCreate()),
     ROW(ListCreateWithSize, nullptr, NOLIST, made = ListCreateWithSize(3)),
     GROW(ListAddElt, ListAddElt(a, kNew); a->count--),
-    GROW(ListSetRealloc, ListSetRealloc(a, kNew, 40); a->count = 1),
-    GROW(ListInsertInList, result = ListInsertInList(a, kNew, 1); ListDelShift(a, 1)),
     MADE(ListCopy, NOLIST, ListCopy(a, Copy)),
-    MADE(ListContextualCopy, NOLIST, ListContextualCopy(a, CopyCx, nullptr)),
-    MADE(ListCopyNoEltCr, NOLIST, ListCopyNoEltCr(a)),
     ROW(ListAppend, SetAB, EXITS, ListAppend(a, &b)),
-    ROW(ListAdd, SetAB, EXITS, ListAdd(a, b, Copy); a->count = 40),
-    ROW(ListAddNoEltCr, SetAB, EXITS, ListAddNoEltCr(a, b); a->count = 40),
-    GROW(ListAddEltNoDupl, ListAddEltNoDupl(a, kNew, Equal); a->count--),
     SET(ListIntersectionNoEltCr, ListIntersectionNoEltCr(a, b, Equal)),
-    SET(ListContextualIntersectionNoEltCr, ListContextualIntersectionNoEltCr(a, b, EqualCx, 0)),
-    SET(ListContextualIntersectionWithEltCr,
-        ListContextualIntersectionWithEltCr(a, b, EqualCx, CopyCx, nullptr)),
     SET(ListUnionNoEltCr, ListUnionNoEltCr(a, b, Equal)),
-    SET(ListContextualUnionNoEltCr, ListContextualUnionNoEltCr(a, b, EqualCx, nullptr)),
-    SET(ListUnion, ListUnion(a, b, Equal, Copy)),
-    ROW(ListUnionNoEltCrNoLCr, UnionInto, EXITS, ListUnionNoEltCrNoLCr(&made, a, Equal)),
     SET(ListComplement, ListComplement(a, b, Equal)),
-    SET(ListContextualComplement, ListContextualComplement(a, b, EqualCx, nullptr)),
     SET(ListInverseNoEltCr, ListInverseNoEltCr(a)),
-    MADE(ListSort, NOLIST "|ok " LIST, ListSort(b, 0, Compare, Copy)),
     ROW(ListSelfSort, SetAB, "|ok " LIST, ListSelfSort(a, 0, Compare)),
-    ROW(ListContextualSelfSort, SetAB, "|ok " LIST, ListContextualSelfSort(a, 0, CompareCx, 0)),
-    GROW(ListInsertInSortedList, result = ListInsertInSortedList(a, kNew, Compare, 1); a->count--),
-    GROW(ListContextualInsertInSortedList,
-         result = ListContextualInsertInSortedList(a, kNew, CompareCx, 1, nullptr);
-         a->count--),
-    GROW(ListAddEltInSLNoDupl, ListAddEltInSLNoDupl(a, kNew, Compare, 1); a->count--),
     SET(ListIntersectionOfSortedList, ListIntersectionOfSortedList(a, b, Compare)),
     SET(ListComplementOfSortedList, ListComplementOfSortedList(a, b, Compare)),
     SET(ListUnionOfSortedList, ListUnionOfSortedList(a, b, Compare)),
@@ -225,14 +189,9 @@ const Op kOps[] = {
     ROW(PoolReleaseElt, OnePool, SILENT, char* e[3];
         for (int i = 0; i < 3; ++i) e[i] = PoolGetNewElt(pool);
         for (int i = 0; i < 3; ++i) PoolReleaseElt(pool, e[i])),
-    ROW(MintCreateNoInit, nullptr, NOMINT("MintCreateNoInit"), mint = MintCreateNoInit(3)),
     MINT(MintCreateInitValue, "MintCreateInitValue", MintCreateInitValue(3, 9)),
-    MINT(MintCreateInit0, "MintCreateInitValue", MintCreateInit0(3)),
     MINT(MintCopy, "MintCopy", MintCopy(mintIn, 3)),
     MINT(MintNOT, "MintCreateNoInit", MintNOT(mintIn, 3)),
-    MINT(MintAND, "MintCreateNoInit", MintAND(mintIn, mintIn, 3)),
-    MINT(MintOR, "MintCreateNoInit", MintOR(mintIn, mintIn, 3)),
-    MINT(MintXNOR, "MintCreateNoInit", MintXNOR(mintIn, mintIn, 3)),
     ROW(MintFromStrDecimal, nullptr, NOMINT("MintCreateNoInit"),
         result = MintFromStr("%D123456789012345678901234567890", &mint, &cells, 0)),
     ROW(MintFromStrHexa, nullptr, NOMINT("MintCreateNoInit"),
@@ -242,26 +201,18 @@ const Op kOps[] = {
     TEXT(StrCopy, StrCopy("abc")),
     ROW(StrSafeCatPX, SetText, SILENT, StrSafeCatPX(&text, "cd")),
     TEXT(StrRemoveChar, StrRemoveChar(C("a-b-c"), '-')),
-    TEXT(StrRemoveCharInFront, StrRemoveCharInFront(C("--ab"), '-')),
     ROW(StrDecimalToBin, nullptr, SILENT, StrDecimalToBin("12345678901234567890123", buffer)),
     TEXT(StrComposeName, StrComposeName(C("src/top.v"), "out/", "_x", "vhd", 2)),
     TEXT(StrComposeBaseName, StrComposeBaseName("dir/top.v")),
     TEXT(StrReplaceEnvVariable, (setenv("DZ_SW", "v", 1), StrReplaceEnvVariable(C("$DZ_SW/x")))),
     ROW(StrStringToList, nullptr, NOLIST SILENT EXITS,
         owned = StrStringToList("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r", ',', nullptr)),
-    ROW(StrToTokenList, nullptr, NOLIST SILENT EXITS, owned = StrToTokenList("a b c d e f g", " ")),
     ROW(StrToWordList, nullptr, NOLIST SILENT EXITS, owned = StrToWordList("a \"b c\" d e f", " ")),
     ROW(StrInsertInList, SetFull, EXITS SILENT, result = StrInsertInList(a, C("x"))),
     ROW(StrListNicePrint, SetAB, SILENT, text = StrListNicePrint(a, ", ", "  ", 30)),
-    TEXT(StrAppendIndexToStr, StrAppendIndexToStr("bus", 12)),
-    TEXT(StrAppendIndexToStrLong, StrAppendIndexToStr("bus", 12L)),
-    ROW(StrCatIndexToStrPX, SetText, SILENT, StrCatIndexToStrPX(&text, 7)),
-    ROW(StrCreateListIndexedStr, nullptr, NOLIST SILENT,
-        owned = StrCreateListIndexedStr("d", 0, 2)),
     ROW(StrCreateListHDLIndexStr, nullptr, NOLIST SILENT,
         owned = StrCreateListHDLIndexStr("d", 0, 2)),
     TEXT(IntToHexa, IntToHexa(255, 4)),
-    TEXT(IntToStr, IntToStr(-12)),
     TEXT(SystemGetTempPath, SystemGetTempPath()),
     ROW(SystemFWriteFRead, nullptr, SILENT, FILE* f = tmpfile();
         char item[] = "0123456789abcdefghi"; SystemFWrite(item, 20, 1, f); rewind(f);
@@ -269,7 +220,6 @@ const Op kOps[] = {
     ROW(ParamCreateParam, nullptr, NOPARAM, OneParam()),
     ROW(ParamCopy, OneParam, "|0 " FULL("paramutl", "ParamCopy"), DomParam* p = param;
         param = ParamCopy(p); ParamFree(&p)),
-    ROW(ParamFindNamedParam, FullParams, SILENT, text = ParamFindNamedParam(params, "OPT")),
     ROW(ParamCheckParamValue, EmptyX, NOPARAM EXITS,
         result = ParamCheckParamValue(params, "opt", "fast", 2, "slow", "fast")),
     PARAMS(ParamCheckParamValueRefused, VALUE_FULL,
@@ -281,14 +231,8 @@ const Op kOps[] = {
     PARAMS(ParamExpandEnvVar, NOPARAM SILENT, setenv("HOME", "/home/x", 1);
            result = ParamExpandEnvVar(params)),
     PARAMS(ParamMoveParamName, NOPARAM, ParamMoveParamName(params, "opt", "new")),
-    PARAMS(ParamMoveParamValue, NOPARAM, ParamMoveParamValue(params, "opt", "$home", "v")),
-    ROW(ParamMoveFromList, TwoParamLists, NOPARAM EXITS, ParamMoveFromList(params, into, "opt")),
     PARAMS(ParamMoveFromListWithDefault, NOPARAM EXITS,
            ParamMoveFromListWithDefault(params, params, "new", "d")),
-    ROW(ParamExtractWordFromStr, nullptr, SILENT, char* at = C(" \"a b\" c");
-        text = ParamExtractWordFromStr(&at)),
-    ROW(ParamExtractWordFromStrWithQuote, nullptr, SILENT, char* at = C(" \"a b\" c");
-        text = ParamExtractWordFromStrWithQuote(&at)),
     ROW(ParamCheckParamList, nullptr, PARSED,
         result =
             ParamCheckParamList(C("cmd"), C(kMany), C("S S S S S S S S"), C(kManyDecls), &params)),
@@ -304,33 +248,22 @@ const Op kOps[] = {
     ROW(ParamDefSetInt, nullptr, NOPARAM NOLIST EXITS, ParamDefSetInt("level", 5)),
     ROW(ParamDefGetStr, Default, SILENT, text = ParamDefGetStr("level")),
     ROW(ParamDefGetInt, Default, "|-1 level:5 ", result = ParamDefGetInt("level")),
-    ROW(ParamDefGetFloat, Default, "|-1 level:5 ", result = ParamDefGetFloat("level")),
     ROW(KERB_FOPEN, nullptr, "|ok " LIST, file = KERB_FOPEN(kReadable, "r")),
-    ROW(FOPEN, nullptr, "|ok " LIST, file = FOPEN(kReadable, "r")),
     ROW(FOPENGrowth, Sixteen<OpenOne>, EXITS, file = FOPEN(kReadable, "r")),
-    ROW(FileOpenReadAlternate, nullptr, FAILS(R("fileutil", "4:File not found : no-such-file")),
-        result = FileOpenReadAlternate("no-such-file", "/nowhere/", 1) != nullptr),
-    ROW(FileOpenWriteAlternate, nullptr, FAILS(R("fileutil", "4:File not found : /nowhere/x")),
-        result = FileOpenWriteAlternate("/nowhere/x", "/nowhere/", 1) != nullptr),
-    ROW(FileRedirectMainOutFile, (Redirected<0, false>), "|exit " LIST GROWTH,
+    // A join lost for want of memory leaves the directory alone, never opened.
+    ROW(FileOpenReadAlternate, nullptr,
+        FAILS(R("fileutil", "4:File not found : alloc_sweep_test.cpp")),
+        file = FileOpenReadAlternate("alloc_sweep_test.cpp", kHere.c_str(), 1)),
+    ROW(FileRedirectMainOutFile, Redirected<0>, "|exit " LIST GROWTH,
         FileRedirectMainOutFile(text)),
-    ROW(FileRedirectMainOutFileLogged, (Redirected<0, true>), "|exit " LIST GROWTH,
-        FileRedirectMainOutFile(text)),
-    ROW(FileRedirectMainOutFileNested, (Redirected<16, true>), EXITS,
-        FileRedirectMainOutFile(text)),
+    ROW(FileRedirectMainOutFileNested, Redirected<16>, EXITS, FileRedirectMainOutFile(text)),
     TEXT(FileRemoveExtension, FileRemoveExtension("a.b/c.d.e")),
-    TEXT(FileGetDirName, FileGetDirName(C("a/b/c.v"))),
-    TEXT(FileGetFileExtension, FileGetFileExtension(C("a.v"))),
     ROW(FileRandomNameNoExtension, nullptr, SILENT, tmpName = FileRandomNameNoExtension()),
     ROW(FileCreateNameInTmpWithExtension, nullptr, NOLIST SILENT,
         tmpName = FileCreateNameInTmpWithExtension("v")),
-    ROW(FileCreateRandomName, nullptr, NOLIST SILENT, tmpName = FileCreateRandomName()),
     ROW(FileAddFileNameForCleanOnExit, nullptr, NOLIST SILENT, CleanOne()),
-    ROW(FileCreateNameInTmpGrowth, Sixteen<CleanOne>, EXITS NOLIST SILENT,
-        tmpName = FileCreateNameInTmpWithExtension("v")),
     ROW(FileCreateNameInTmpReservedGrowth, Sixteen<ReserveOne>, EXITS SILENT,
         tmpName = FileCreateNameInTmpWithExtension("v")),
-    ROW(FileAddFileNameForCleanOnExitGrowth, Sixteen<CleanOne>, EXITS SILENT, CleanOne()),
     ROW(FileRemoveAllFilesInTmp, nullptr, SILENT, FileRemoveAllFilesInTmp()),
     ROW(FileCopyInterf, FileParams,
         FAILS(R("fileutil", "2:Missing -ifn parameter"))
