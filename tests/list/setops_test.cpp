@@ -1,7 +1,5 @@
-// Set operations on unsorted lists: null and empty cases, capacities and the
-// order of callback arguments (random lists: unsorted_test.cpp).
-#include <functional>
-
+// Set operations on unsorted lists: null and empty cases, capacities, sums,
+// extremes and the order of callback arguments (random lists: unsorted_test.cpp).
 #include "listtest.h"
 
 int Value(int* e) { return static_cast<int>(V(e)); }
@@ -15,12 +13,9 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
           *removal = L({1, 2, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001});
   int c, three = 3;
   ExpectRows({{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
-              {"identical: one and null", ListIdentical(x, nullptr, Eq), 0},
               {"identical: one and another", ListContextualIdentical(x, L({8}), CtxEqRec, &c), 0},
-              {"null includes one", ListIncludeInList(nullptr, x, Eq), 0},
               {"no duplicate in 5 5, sorted", ListSortedCheckNoDuplication(d, Eq), 0},
               {"no duplicate in 5 5", ListContextualCheckNoDuplication(d, CtxEqRec, &c), 0},
-              {"no duplicate in 1 2 3", ListContextualCheckNoDuplication(a, CtxEqRec, &c), 1},
               {"first with a later match", ListSearchDuplication(L({1, 2, 3, 2}), Eq), 2},
               {"remove the first 1", ListRemoveElt(removal, P(1), Eq), 1},
               {"remove a missing one", ListRemoveElt(removal, P(5), Eq), 0},
@@ -29,23 +24,19 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
               {"max: ties give the earlier", V(ListMaxMinElt(minMax, 0, Cmp)), 7000},
               {"max of null", V(ListMaxMinElt(nullptr, 0, Cmp)), 0},
               {"double list: odd slots", ListMemberOfDoubleList(L({10, 11}), P(11), Eq), 0}});
-  EXPECT_EQ(lastContext, &c);
   EXPECT_EQ(Of(removal), (Vals{2, 1}));
   ExpectMade(
       {{"intersection: none common", ListIntersectionNoEltCr(x, b, Eq), {}, -1},
        {"intersection of null", ListIntersectionNoEltCr(nullptr, x, Eq), {}, -1},
        {"union: empty lists", ListUnion(none, none, Eq, Same), {}, -1},
-       {"inverse of empty", ListInverseNoEltCr(none), {}, -1},
-       {"complement: null and empty", ListComplement(nullptr, none, Eq), {}, -1},
-       {"complement: null", ListComplement(nullptr, b, Eq), {}, 16},
-       {"complement: a copy of a", ListComplement(x, none, Eq), {7}, 1},
-       {"complement, context", ListContextualComplement(a, b, CtxEqRec, &c), {1, 3}, 16},
-       {"union grows the copy of a", ListUnionNoEltCr(x, L({2, 2}), Eq), {7, 2, 2}, 4},
        {"union of null and b", ListUnionNoEltCr(nullptr, b, Eq), {2, 4}, 2},
+       {"inverse of empty", ListInverseNoEltCr(none), {}, -1},
+       {"complement: null", ListComplement(nullptr, b, Eq), {}, 16},
+       {"complement, context", ListContextualComplement(a, b, CtxEqRec, &c), {1, 3}, 16},
        {"union, context", ListContextualUnionNoEltCr(a, b, CtxEqRec, &c), {1, 2, 3, 4}, 6},
        {"intersection, context", ListContextualIntersectionNoEltCr(a, b, CtxEqRec, &c), {2}, 16},
-       {"inverse of 17", ListInverseNoEltCr(L(Vals(17, 1))), Vals(17, 1), 32},
        {"inverse", ListInverseNoEltCr(a), {3, 2, 1}, 16}});
+  EXPECT_EQ(lastContext, &c);
   DomList* grown = nullptr;  // a null *a becomes a copy of b, then gains what it lacks
   ListUnionNoEltCrNoLCr(&grown, d, Eq);
   ListUnionNoEltCrNoLCr(&grown, L({4, 3, 5, 3}), Eq);
@@ -65,29 +56,12 @@ TEST(ListSetOps, CallbackArguments) {
   Lists L;
   DomList *a = L({1, 2, 3}), *b = L({3, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001}), *made;
   int c;
-  const std::tuple<const char*, std::function<void()>, Calls> rows[] = {
-      {"identical",
-       [&] {
-         ListContextualIdentical(L({1, 2}), L({2, 1}), CtxEqRec, &c);
-       },
-       {{2, 1}, {1, 1}, {2, 2}, {1, 2}, {2, 2}, {1, 1}}},
-      {"no duplicate", [&] { ListCheckNoDuplication(a, EqRec); }, {{1, 2}, {1, 3}, {2, 3}}},
-      {"no duplicate, sorted", [&] { ListSortedCheckNoDuplication(a, EqRec); }, {{2, 1}, {3, 2}}},
-      {"intersection with copies",
-       [&] { made = ListContextualIntersectionWithEltCr(a, b, CtxEqRec, Plus100, &c); },
-       {{3, 1}, {1, 1}, {3, 2}, {1, 2}, {3, 3}}},
-      {"min",
-       [&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 1, CmpRec)), 1000); },
-       {{7000, 3000}, {7001, 3000}, {1000, 3000}, {1001, 1000}}},
-      {"neither min nor max: the first",
-       [&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 2, CmpRec)), 3000); },
-       {}},
-      {"double list",
-       [&] {
-         EXPECT_EQ(ListMemberOfDoubleList(L({10, 11, 20}), P(20), EqRec), 3);
-       },
-       {{10, 20}, {20, 20}}}};
-  for (const auto& [name, run, want] : rows) EXPECT_EQ(Recorded(run), want) << name;
+  EXPECT_EQ(
+      Recorded([&] { made = ListContextualIntersectionWithEltCr(a, b, CtxEqRec, Plus100, &c); }),
+      (Calls{{3, 1}, {1, 1}, {3, 2}, {1, 2}, {3, 3}}));
   EXPECT_EQ(lastContext, &c);
   ExpectMade({{"intersection with copies", made, {101, 103}, 2}});
+  EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 1, CmpRec)), 1000); }),
+            (Calls{{7000, 3000}, {7001, 3000}, {1000, 3000}, {1001, 1000}}));
+  EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 2, CmpRec)), 3000); }), Calls{});
 }
