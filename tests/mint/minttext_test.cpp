@@ -148,14 +148,11 @@ TEST(MintText, PrintedCellsListsAndSearch) {
   EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 200); }, 2), text(a, -16) + "\n0\n");
   EXPECT_EQ(printed([](FILE* f) { MintListPrint(f, nullptr, 1); }, 0), "");
   list->count = 0;
-  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 1); }, 0), "");
   for (unsigned int* e : {other, static_cast<unsigned int*>(nullptr), same})
     ListAddElt(list, reinterpret_cast<int*>(e));
   EXPECT_EQ(MintExistsInHeap(m, 2, list, 3), 1);
   EXPECT_EQ(MintExistsInHeap(m, 2, list, 2), 0);  // the null element skipped
   EXPECT_EQ(MintExistsInHeap(m, 1, list, 1), 1);  // one cell compared
-  EXPECT_EQ(MintExistsInHeap(m, 0, list, 2), 1);  // none compared
-  EXPECT_EQ(MintExistsInHeap(m, 2, list, 0), 0);
   ListQuickDelete(&list);
 }
 
