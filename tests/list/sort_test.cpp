@@ -59,6 +59,10 @@ TEST(ListSort, EveryThreeKeyOrder) {
       EXPECT_EQ(Of(insertion.get()), StableSorted(v, ascending));
     }
   }
+  Owned tree = Make({1001, 2002, 1003});  // equal ends: the tree swaps them
+  EXPECT_EQ(Recorded([&] { ListSelfSort(tree.get(), 1, CmpRec); }),
+            (Calls{{1001, 2002}, {1001, 1003}}));
+  EXPECT_EQ(Of(tree.get()), (Vals{1003, 1001, 2002}));
 }
 
 TEST(ListSort, InsertionSearchAndChecks) {

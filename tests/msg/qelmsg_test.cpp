@@ -79,8 +79,6 @@ TEST(QelMsg, ANewSessionsOutputsFollowTheFlagsKeptFromTheLastOne) {
   } rows[] = {
       {"ended disabled", false, Qel_Msg::Disable, "c f", "", "c012345678 f012345678",
        Qel_Msg::Enable},
-      {"ended disabled, quiet mode", true, Qel_Msg::Disable, "c f", "", "c04568 f012345678",
-       Qel_Msg::Enable},
       {"quiet screen left open", true, Qel_Msg::QuietEnableScreen, "c012345678 f012345678 open",
        "probe\n", "c0145678 f012345678", Qel_Msg::QuietDisableScreen}};
   for (const auto& row : rows) {

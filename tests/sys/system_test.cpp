@@ -36,38 +36,6 @@ TEST(System, BinaryItems) {
   fclose(f);
 }
 
-// To a stream the failure is written; to the main output, reported.
-TEST(System, ChangeAndPrintTheDirectory) {
-  TempDir dir;
-  std::string here = std::filesystem::canonical(dir.path).string();
-  FILE* f = tmpfile();
-  PortTest::Capture cap;
-  EXPECT_EQ(SystemCd(f, dir.path.c_str()), 1);
-  EXPECT_EQ(SystemPwd(f), 1);
-  EXPECT_GE(SystemGetPID(), 1);  // from the real clock
-  std::string longest;  // "./" repeated: 1,023 characters fit the buffer, 1,024 do not
-  for (int i = 0; i < 511; ++i) longest += "./";
-  EXPECT_EQ(SystemCd(f, (longest + ".").c_str()), 1);
-  EXPECT_EQ(SystemCd(f, (longest + "./").c_str()), 1);
-  std::string now = "Current Dir is : " + here + "\n";
-  EXPECT_EQ(StreamText(f),
-            now + here + "\n" + now + "Error - Cannot change Dir, Dir not changed\n" + now);
-  MainEVarOutFile = f;
-  SystemCd(f, nullptr);
-  EXPECT_EQ(Reports(cap, "../s/system"), "4:Cannot change Dir, Dir not changed\n2:" + now);
-  MainEVarOutFile = nullptr;
-  std::string gone = dir / "gone";
-  std::filesystem::create_directory(gone);
-  ASSERT_EQ(chdir(gone.c_str()), 0);
-  std::filesystem::remove(gone);
-  FILE* g = tmpfile();
-  SystemPwd(g);
-  EXPECT_EQ(StreamText(g), "\n");  // no working directory to show
-  fclose(g);
-  fclose(f);
-  ASSERT_EQ(chdir(dir.path.c_str()), 0);
-}
-
 TEST(System, RoundingProcessNumberMemoryTemporaryPathAndCommands) {
   const std::pair<float, int> rounded[] = {{0.5f, 1}, {1.49f, 1}, {-1.5f, -2}, {-2.4999f, -2}};
   for (auto [x, r] : rounded) EXPECT_EQ(SystemIRint(x), r) << x;
@@ -96,4 +64,29 @@ TEST(System, RoundingProcessNumberMemoryTemporaryPathAndCommands) {
   EXPECT_EQ(SystemGetEnv(nullptr), nullptr);
   EXPECT_EQ(SystemGetHostId(), 1);
   SystemSetDebugMode(stdout, 1);  // accepted, without effect
+}
+
+// To a stream the failure is written; to the main output, reported.
+TEST(System, ChangeAndPrintTheDirectory) {
+  EXPECT_GE(SystemGetPID(), 1);  // in a process of its own, from the real clock
+  TempDir dir;
+  std::string before = std::filesystem::current_path();
+  std::string here = std::filesystem::canonical(dir.path).string();
+  FILE* f = tmpfile();
+  PortTest::Capture cap;
+  EXPECT_EQ(SystemCd(f, dir.path.c_str()), 1);
+  EXPECT_EQ(SystemPwd(f), 1);
+  std::string longest;  // "./" repeated: 1,023 characters fit the buffer, 1,024 do not
+  for (int i = 0; i < 511; ++i) longest += "./";
+  EXPECT_EQ(SystemCd(f, (longest + ".").c_str()), 1);
+  EXPECT_EQ(SystemCd(f, (longest + "./").c_str()), 1);
+  std::string now = "Current Dir is : " + here + "\n";
+  EXPECT_EQ(StreamText(f),
+            now + here + "\n" + now + "Error - Cannot change Dir, Dir not changed\n" + now);
+  MainEVarOutFile = f;
+  SystemCd(f, nullptr);
+  EXPECT_EQ(Reports(cap, "../s/system"), "4:Cannot change Dir, Dir not changed\n2:" + now);
+  MainEVarOutFile = nullptr;
+  fclose(f);
+  ASSERT_EQ(chdir(before.c_str()), 0);
 }

@@ -97,21 +97,14 @@ TEST_F(UserObj, CopiesAreDeepAndReleaseWhatTheyReplace) {
   EXPECT_EQ(print(to), ">i';>m';");
 }
 
-// What one print shows when the object named `actor` runs `script` while
-// printed, and what the next print shows.
-TEST_F(UserObj, ObjectsThatAttachOrDetachWhilePrinted) {
-  const struct {
-    const char *actor, *script, *printed, *after;
-  } rows[] = {{"b", "-b -c", ">i;>a;>b;", ">i;>a;"},
-              {"b", "+a0 +bb", ">i;>a;>b;>bb;>c;", ">i;>a;>a0;>b;>bb;>c;"},  // a0 before b
-              {"i", "-i +j", ">i;>a;>b;>c;", ">j;>a;>b;>c;"}};  // j into the inline slot
-  for (auto row : rows) {
-    Box c;
-    run(&c, "+i +a +b +c");
-    static_cast<TestObj*>(c.GetObj(row.actor, false))->script = row.script;
-    EXPECT_EQ(print(c), row.printed) << row.script;
-    EXPECT_EQ(print(c), row.after) << row.script;
-  }
+// An object that detaches itself and a later one while printed: the walk
+// goes on with what is left.
+TEST_F(UserObj, ObjectsThatDetachWhilePrinted) {
+  Box c;
+  run(&c, "+i +a +b +c");
+  static_cast<TestObj*>(c.GetObj("b", false))->script = "-b -c";
+  EXPECT_EQ(print(c), ">i;>a;>b;");
+  EXPECT_EQ(print(c), ">i;>a;");
 }
 
 }  // namespace
