@@ -14,8 +14,10 @@ namespace {
 std::string State() { return TypesOn() + (Qel_Msg::IsQuietEnableScreen() ? " open" : ""); }
 
 // Before the set-up nothing is switched or issued; the switches do not nest,
-// and quiet mode owns the console's screen types. Each step runs after the
-// set-up of its row's session (a log, quiet mode) when it differs from the last.
+// and quiet mode owns the console's screen types. Each step runs in its row's
+// session (a new set-up when the number changes: 0 without a log, 1 with one,
+// 2 and 3 with one in quiet mode); the flags outlive a session, and the next
+// one's outputs start as the switches would have left them.
 TEST(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   TempDir dir;
   std::string path = dir / "qelmsg.log";
@@ -27,20 +29,23 @@ TEST(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   EXPECT_FALSE(Qel_Msg::IsQuietEnableScreen());
   const struct {
     const char* name;
-    int session;  // 0 no log, 1 a log, 2 a log and quiet mode
+    int session;
     void (*step)();
     const char *state, *reports;
   } rows[] = {
       {"no earlier Disable took effect", 0, Qel_Msg::Disable, "c", ""},
-      {"on again", 0, Qel_Msg::Enable, "c012345678", ""},
+      {"a new session keeps messages off", 1, [] { Qel_Msg::QuietAndLogStatus("off\n"); }, "c f",
+       ""},
+      {"on again", 1, Qel_Msg::Enable, "c012345678 f012345678", ""},
       {"not in quiet mode: no quiet status", 1, [] { Qel_Msg::QuietStatus("quiet\n"); },
        "c012345678 f012345678", ""},
       {"a status to the log", 1, [] { Qel_Msg::QuietAndLogStatus("log %s\n", "x"); },
        "c012345678 f012345678", "2:log x\n"},
-      {"disabled: no status", 1, [] { Qel_Msg::Disable(), Qel_Msg::QuietAndLogStatus("off\n"); },
-       "c f", ""},
-      {"no nesting: on again; outside quiet mode the quiet screen stays shut", 1,
-       [] { Qel_Msg::Enable(), Qel_Msg::DisableScreen(), Qel_Msg::QuietEnableScreen(); },
+      {"no nesting; outside quiet mode the quiet screen stays shut", 1,
+       [] {
+         Qel_Msg::Disable(), Qel_Msg::Disable(), Qel_Msg::Enable(), Qel_Msg::DisableScreen();
+         Qel_Msg::Enable(), Qel_Msg::QuietEnableScreen();
+       },
        "c f012345678", ""},
       {"screen on; quiet shut outside quiet mode: nothing", 1,
        [] { Qel_Msg::EnableScreen(), Qel_Msg::QuietDisableScreen(); }, "c012345678 f012345678", ""},
@@ -49,52 +54,21 @@ TEST(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
       {"off and on: the screen types stay with quiet mode", 2,
        [] { Qel_Msg::Disable(), Qel_Msg::Enable(); }, "c04568 f012345678", ""},
       {"quiet screen open", 2, Qel_Msg::QuietEnableScreen, "c012345678 f012345678 open", ""},
-      {"quiet screen shut", 2, Qel_Msg::QuietDisableScreen, "c0145678 f012345678", ""}};
+      {"a new session keeps the quiet screen open", 3, [] {}, "c012345678 f012345678 open", ""},
+      {"quiet screen shut", 3, Qel_Msg::QuietDisableScreen, "c0145678 f012345678", ""}};
   int session = -1;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     if (row.session != session) {
       if (session >= 0) UnsetQelMsgMan();
       session = row.session;
-      SetQelMsgMan(session ? path.data() : nullptr, session == 2, false);
+      SetQelMsgMan(session ? path.data() : nullptr, session >= 2, false);
     }
     row.step();
     EXPECT_EQ(State(), row.state);
     EXPECT_EQ(Reports(cap, "../s/qelmsg"), row.reports);
   }
   UnsetQelMsgMan();
-}
-
-// The flags outlive a session; the next session's outputs start as the
-// switching operations would have left them.
-TEST(QelMsg, ANewSessionsOutputsFollowTheFlagsKeptFromTheLastOne) {
-  TempDir dir;
-  std::string path = dir / "qelmsg.log";
-  const struct {
-    const char* name;
-    bool quiet;      // of the second session; the first is in quiet mode
-    void (*last)();  // what the first session did last, then what undoes it
-    const char *state, *logText, *undone;
-    void (*undo)();
-  } rows[] = {
-      {"ended disabled", false, Qel_Msg::Disable, "c f", "", "c012345678 f012345678",
-       Qel_Msg::Enable},
-      {"quiet screen left open", true, Qel_Msg::QuietEnableScreen, "c012345678 f012345678 open",
-       "probe\n", "c0145678 f012345678", Qel_Msg::QuietDisableScreen}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    SetQelMsgMan(path.data(), true, false);
-    row.last();
-    UnsetQelMsgMan();
-    SetQelMsgMan(path.data(), row.quiet, false);
-    EXPECT_EQ(State(), row.state);
-    Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("probe\n");
-    Port::File::flushAll();
-    EXPECT_EQ(ReadFile(path), row.logText);
-    row.undo();  // which also puts the flags back for the next row
-    EXPECT_EQ(State(), row.undone);
-    UnsetQelMsgMan();
-  }
 }
 
 TEST(QelMsg, WarnOnceIssuesOncePerFormatText) {
@@ -114,6 +88,7 @@ TEST(QelMsg, WarnOnceIssuesOncePerFormatText) {
   Port::File::flushAll();
   EXPECT_EQ(ReadFile(path),
             "WARNING:DuduzuRorez - v1\n" + once + "WARNING:DuduzuRorez - u3\n" + once);
+  EXPECT_EQ(cap[0].revision, "$Revision: 1.1 $");
   EXPECT_EQ(Reports(cap, "../s/qelmsg"), "1:v1\n2:" + once + "1:u3\n2:" + once + "1:d\n2:" + once);
   EXPECT_EQ(cap.size(), 0u);
   UnsetQelMsgMan();
