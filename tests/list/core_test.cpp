@@ -3,6 +3,8 @@
 
 Vals freed;
 void RecordFree(int** slot) { freed.push_back(V(*slot)), *slot = nullptr; }
+int ShiftFree(DomList* list, int at) { return ListDelShiftFree(list, at, RecordFree); }
+int InsertFree(DomList* list, int at) { return ListDelInsertFree(list, at, RecordFree); }
 
 TEST(ListCore, Removals) {
   const struct {
@@ -11,14 +13,8 @@ TEST(ListCore, Removals) {
     Vals after, released;
   } rows[] = {{"ListDelShift", ListDelShift, {2, 3}, {}},
               {"ListDelInsert", ListDelInsert, {4, 2}, {}},
-              {"ListDelShiftFree",
-               [](DomList* l, int at) { return ListDelShiftFree(l, at, RecordFree); },
-               {2, 3},
-               {1, 4}},
-              {"ListDelInsertFree",
-               [](DomList* l, int at) { return ListDelInsertFree(l, at, RecordFree); },
-               {4, 2},
-               {1, 3}}};
+              {"ListDelShiftFree", ShiftFree, {2, 3}, {1, 4}},
+              {"ListDelInsertFree", InsertFree, {4, 2}, {1, 3}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Owned list = Make({1, 2, 3, 4});

@@ -15,6 +15,7 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
   ExpectRows({{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
               {"identical: one and another", ListContextualIdentical(x, L({8}), CtxEqRec, &c), 0},
               {"no duplicate in 5 5, sorted", ListSortedCheckNoDuplication(d, Eq), 0},
+              {"no duplicate in null, sorted", ListSortedCheckNoDuplication(nullptr, Eq), 1},
               {"no duplicate in 5 5", ListContextualCheckNoDuplication(d, CtxEqRec, &c), 0},
               {"first with a later match", ListSearchDuplication(L({1, 2, 3, 2}), Eq), 2},
               {"remove the first 1", ListRemoveElt(removal, P(1), Eq), 1},
@@ -23,7 +24,8 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
               {"sum with context", ListContextualEltSum(b, Tripled, &three), 18},
               {"max: ties give the earlier", V(ListMaxMinElt(minMax, 0, Cmp)), 7000},
               {"max of null", V(ListMaxMinElt(nullptr, 0, Cmp)), 0},
-              {"double list: odd slots", ListMemberOfDoubleList(L({10, 11}), P(11), Eq), 0}});
+              {"double list: odd slots", ListMemberOfDoubleList(L({10, 11}), P(11), Eq), 0},
+              {"double list: even slots", ListMemberOfDoubleList(L({10, 11, 20}), P(20), Eq), 3}});
   EXPECT_EQ(Of(removal), (Vals{2, 1}));
   ExpectMade(
       {{"intersection: none common", ListIntersectionNoEltCr(x, b, Eq), {}, -1},

@@ -70,6 +70,7 @@ TEST(Mint, ComparisonsAgainstGmp) {
     if (n % 2) x[rng() % cells] &= y[rng() % cells];  // often included
     mpz_class vx = value(x), vy = value(y);
     EXPECT_EQ(MintLess(x.data(), y.data(), cells), vx < vy);
+    EXPECT_EQ(MintLess(x.data(), x.data(), cells), 0);
     EXPECT_EQ(MintIdentical(x.data(), y.data(), cells), vx == vy);
     EXPECT_EQ(MintIncluded(x.data(), y.data(), cells), (vx & vy) == vx);
     EXPECT_EQ(MintNotNull(y.data(), cells), vy != 0);

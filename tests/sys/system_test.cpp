@@ -12,7 +12,7 @@
 // Each item's bytes are reversed in the file (on the stack up to 16 bytes, on
 // the heap beyond); a short read stores whole items only.
 TEST(System, BinaryItems) {
-  for (unsigned size : {2u, 17u}) {
+  for (unsigned size : {1u, 2u, 17u}) {
     std::string data = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", back(size * 2, '\0');
     data.resize(size * 2);
     FILE* f = tmpfile();
