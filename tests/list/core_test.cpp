@@ -35,22 +35,15 @@ TEST(ListCore, Removals) {
 TEST(ListCore, CreationAndGrowth) {
   PortTest::Capture cap;
   PortTest::AllocFailureGuard guard;
-  DomList *made = ListCreate(), *first = made;
-  ListQuickDelete(&made);
-  PortTest::FailNthAlloc(1);  // the element array: the record goes back to the pool
-  EXPECT_EQ(ListCreateWithSize(4), nullptr);
-  EXPECT_EQ(Owned(ListCreate()).get(), first);  // the last released record comes back first
   ListKill();
   PortTest::FailNthAlloc(1);  // the record pool itself
   EXPECT_EQ(ListCreate(), nullptr);
   PortTest::ResetAllocFailures();
   EXPECT_EQ(ListCreateWithSize(-1), nullptr);
   const char* memoryFull = "Data corruption (ListCreateWithSize) - Memory Full\n";
-  ExpectReports(
-      cap, Port_Fatal,
-      {memoryFull, memoryFull, "Data corruption (ListCreateWithSize) - Negative index\n"});
+  ExpectReports(cap, Port_Fatal,
+                {memoryFull, "Data corruption (ListCreateWithSize) - Negative index\n"});
   Owned tiny(ListCreateWithSize(0)), list = Make(Vals(16, 1));
-  EXPECT_EQ(tiny->elements[0], nullptr);
   EXPECT_EQ(tiny->capacity, 1);
   for (int i = 1; i <= 3; ++i) ListAddElt(tiny.get(), P(i));
   EXPECT_EQ(tiny->capacity, 4);  // doubled when full

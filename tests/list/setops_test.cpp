@@ -1,5 +1,6 @@
-// Set operations on unsorted lists: null and empty cases, capacities, sums,
-// extremes and the order of callback arguments (random lists: unsorted_test.cpp).
+// Set operations on unsorted lists: identity, inclusion, null and empty cases,
+// capacities, sums, extremes and the order of callback arguments (removals
+// during a scan on random lists: unsorted_test.cpp).
 #include "listtest.h"
 
 int Value(int* e) { return static_cast<int>(V(e)); }
@@ -13,6 +14,11 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
           *removal = L({1, 2, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001});
   int c, three = 3;
   ExpectRows({{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
+              {"identical: the same in another order", ListIdentical(a, L({3, 1, 2, 1}), Eq), 1},
+              {"identical: one more", ListIdentical(a, L({3, 1, 2, 4}), Eq), 0},
+              {"included", ListIncludeInList(a, L({3, 1, 3}), Eq), 1},
+              {"not included", ListIncludeInList(a, b, Eq), 0},
+              {"no duplicate in 1 2 3", ListCheckNoDuplication(a, Eq), 1},
               {"identical: one and another", ListContextualIdentical(x, L({8}), CtxEqRec, &c), 0},
               {"no duplicate in 5 5, sorted", ListSortedCheckNoDuplication(d, Eq), 0},
               {"no duplicate in null, sorted", ListSortedCheckNoDuplication(nullptr, Eq), 1},

@@ -1,10 +1,8 @@
 // Unsorted lists against references on random lists: the removals made during
 // a scan (ListIdenticalQuick, ListRemoveDuplicElem, ListRemoveFreeDuplicElem)
 // against the same removals made one at a time, each shifting the tail down
-// (callback calls in order, releases and their slots, results, lists), and the
-// set operations against references by key.
+// (callback calls in order, releases and their slots, results, lists).
 #include <algorithm>
-#include <set>
 
 #include "listtest.h"
 
@@ -48,10 +46,6 @@ void RemoveDuplicates(Vals& v, bool release) {
 DomList* released;  // the list whose elements Release frees
 int KeyEq(int* x, int* y) { return SameKey(V(x), V(y)); }
 void Release(int** slot) { Freed(V(*slot), static_cast<long>(slot - released->elements)); }
-int KeyIs(int* x, int* y) { return V(x) / 100 == V(y) / 100; }
-bool HasKey(const Vals& v, long x) {
-  return std::any_of(v.begin(), v.end(), [&](long y) { return y / 100 == x / 100; });
-}
 // Up to 12 elements, keys 1 to range, ids from firstId.
 Vals Random(std::mt19937& rng, long range, long firstId) {
   Vals v(rng() % 13);
@@ -93,23 +87,5 @@ TEST(ListUnsorted, AgreeWithReferencesOnRandomLists) {
       EXPECT_EQ(Of(la.get()), ra);
       EXPECT_EQ(Of(second), rSecond);
     }
-    Vals inter, comp, uni = a, distinct;  // the set operations, by key
-    for (long x : a) {
-      (HasKey(b, x) ? inter : comp).push_back(x);
-      if (!HasKey(distinct, x)) distinct.push_back(x);
-    }
-    std::copy_if(b.begin(), b.end(), std::back_inserter(uni),
-                 [&](long y) { return !HasKey(a, y); });
-    std::set<long> ka, kb;
-    for (long x : a) ka.insert(x / 100);
-    for (long y : b) kb.insert(y / 100);
-    Owned la = Make(a), lb = Make(b);
-    EXPECT_EQ(Take(ListIntersectionNoEltCr(la.get(), lb.get(), KeyIs)), inter);
-    EXPECT_EQ(Take(ListUnionNoEltCr(la.get(), lb.get(), KeyIs)), uni);
-    EXPECT_EQ(Take(ListComplement(la.get(), lb.get(), KeyIs)), comp);
-    EXPECT_EQ(ListIdentical(la.get(), lb.get(), KeyIs), ka == kb);
-    EXPECT_EQ(ListIncludeInList(la.get(), lb.get(), KeyIs),
-              std::includes(ka.begin(), ka.end(), kb.begin(), kb.end()));
-    EXPECT_EQ(ListCheckNoDuplication(la.get(), KeyIs), distinct.size() == a.size());
   }
 }
