@@ -1,4 +1,4 @@
-// List core: removal, creation, growth and its exit, search, copies, printing.
+// List core: removal, creation and growth, insertion, search, copies, joins, printing.
 #include "listtest.h"
 
 Vals freed;

@@ -34,18 +34,28 @@ int IdenticalQuick(Vals& a, Vals& b, int allowDuplicates) {
   }
   return b.empty();
 }
+// With releases, each call also sees the list up to the element tested.
 void RemoveDuplicates(Vals& v, bool release) {
+  auto seen = [&](size_t j) {
+    if (release) trace += testing::PrintToString(Vals(v.begin(), v.begin() + long(j) + 1));
+  };
   for (size_t i = 0; i < v.size(); ++i)
     for (size_t j = i + 1; j < v.size();)
-      if (!SameKey(v[i], v[j]))
+      if (seen(j), !SameKey(v[i], v[j]))
         ++j;
       else
-        release ? Freed(v[j], long(j)) : void(), v.erase(v.begin() + long(j));
+        seen(j), release ? Freed(v[j], long(j)) : void(), v.erase(v.begin() + long(j));
 }
 
-DomList* released;  // the list whose elements Release frees
-int KeyEq(int* x, int* y) { return SameKey(V(x), V(y)); }
-void Release(int** slot) { Freed(V(*slot), static_cast<long>(slot - released->elements)); }
+DomList* released;  // with releases, the list whose elements Release frees
+int KeyEq(int* x, int* y) {
+  if (released) trace += testing::PrintToString(Of(released));
+  return SameKey(V(x), V(y));
+}
+void Release(int** slot) {
+  trace += testing::PrintToString(Of(released));
+  Freed(V(*slot), static_cast<long>(slot - released->elements));
+}
 // Up to 12 elements, keys 1 to range, ids from firstId.
 Vals Random(std::mt19937& rng, long range, long firstId) {
   Vals v(rng() % 13);
@@ -74,7 +84,7 @@ TEST(ListUnsorted, AgreeWithReferencesOnRandomLists) {
       SCOPED_TRACE(op);
       Owned la = Make(a), lb = Make(b);
       DomList* second = alias ? la.get() : lb.get();
-      trace.clear(), released = la.get();
+      trace.clear(), released = op == 3 ? la.get() : nullptr;
       int got = op < 2 ? ListIdenticalQuick(la.get(), second, KeyEq, op) : 0;
       if (op == 2) ListRemoveDuplicElem(la.get(), KeyEq);
       if (op == 3) ListRemoveFreeDuplicElem(la.get(), KeyEq, Release);
