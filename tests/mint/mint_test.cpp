@@ -75,6 +75,11 @@ TEST(Mint, ComparisonsAgainstGmp) {
     EXPECT_EQ(MintIncluded(x.data(), y.data(), cells), (vx & vy) == vx);
     EXPECT_EQ(MintNotNull(y.data(), cells), vy != 0);
   }
+  unsigned int zero[1] = {0}, five[1] = {5};  // no cells
+  EXPECT_EQ(MintIdentical(zero, five, 0), 1);
+  EXPECT_EQ(MintIncluded(five, zero, 0), 1);
+  EXPECT_EQ(MintNotNull(five, 0), 0);
+  EXPECT_EQ(MintLess(zero, five, 0), 0);
   // One bit flipped at every cell in turn, on counts that span one block of
   // the top-down comparison and several.
   for (int cells : {1, 1025, 3100}) {
@@ -91,6 +96,7 @@ TEST(Mint, ComparisonsAgainstGmp) {
 TEST(Mint, LocateFirst1AndIncrement) {  // the top non-zero cell and its lowest bit
   unsigned int v[3] = {8, 6, 0}, zero[3] = {0, 0, 0}, mask = 77;
   int cell = -1;
+  EXPECT_EQ(MintLocateFirst1(v, 0, &cell, &mask), 0);
   EXPECT_EQ(MintLocateFirst1(zero, 3, &cell, &mask), 0);
   EXPECT_EQ(cell, -1);  // nothing touched when none
   EXPECT_EQ(MintLocateFirst1(v, 3, &cell, &mask), 1);
