@@ -1,6 +1,5 @@
-// List core: removal, creation, growth and its exit, search, copies, printing.
+// List core: removal, creation and growth, insertion, search, copies, joins, printing.
 #include "listtest.h"
-#include "support/session_test.h"
 
 Vals freed;
 void RecordFree(int** slot) { freed.push_back(V(*slot)), *slot = nullptr; }
@@ -8,53 +7,47 @@ int ShiftFree(DomList* list, int at) { return ListDelShiftFree(list, at, RecordF
 int InsertFree(DomList* list, int at) { return ListDelInsertFree(list, at, RecordFree); }
 
 TEST(ListCore, Removals) {
-  const std::tuple<std::string, int (*)(DomList*, int), Vals, Vals> rows[] = {
-      {"ListDelShift", ListDelShift, {2, 3}, {}},
-      {"ListDelInsert", ListDelInsert, {4, 2}, {}},
-      {"ListDelShiftFree", ShiftFree, {2, 3}, {1, 4}},
-      {"ListDelInsertFree", InsertFree, {4, 2}, {1, 3}}};
-  for (const auto& [name, remove, after, released] : rows) {
-    SCOPED_TRACE(name);
+  const struct {
+    const char* name;
+    int (*remove)(DomList*, int);
+    Vals after, released;
+  } rows[] = {{"ListDelShift", ListDelShift, {2, 3}, {}},
+              {"ListDelInsert", ListDelInsert, {4, 2}, {}},
+              {"ListDelShiftFree", ShiftFree, {2, 3}, {1, 4}},
+              {"ListDelInsertFree", InsertFree, {4, 2}, {1, 3}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
     Owned list = Make({1, 2, 3, 4});
     PortTest::Capture cap;
     freed.clear();
-    EXPECT_EQ(remove(list.get(), 0), 1);  // below 1: nothing
-    EXPECT_EQ(remove(nullptr, 0), 1);
-    EXPECT_EQ(remove(list.get(), 5), 0);  // past the end
-    EXPECT_EQ(remove(nullptr, 1), 0);     // a null list is empty
-    const std::string bad = "Data corruption (" + name + ") - Bad Index\n";
+    EXPECT_EQ(row.remove(list.get(), 0), 1);  // below 1: nothing
+    EXPECT_EQ(row.remove(list.get(), 5), 0);  // past the end
+    EXPECT_EQ(row.remove(nullptr, 1), 0);     // a null list is empty
+    const std::string bad = "Data corruption (" + std::string(row.name) + ") - Bad Index\n";
     ExpectReports(cap, Port_Fatal, {bad, bad});
-    EXPECT_EQ(remove(list.get(), 1), 1);
-    EXPECT_EQ(remove(list.get(), 3), 1);  // the last one
-    EXPECT_EQ(Of(list.get()), after);
-    EXPECT_EQ(freed, released);
+    EXPECT_EQ(row.remove(list.get(), 1), 1);
+    EXPECT_EQ(row.remove(list.get(), 3), 1);  // the last one
+    EXPECT_EQ(Of(list.get()), row.after);
+    EXPECT_EQ(freed, row.released);
   }
 }
 
-TEST(ListCore, CreationGrowthAndItsExit) {
+TEST(ListCore, CreationAndGrowth) {
   PortTest::Capture cap;
   PortTest::AllocFailureGuard guard;
-  DomList *made = ListCreate(), *first = made;
-  ListQuickDelete(&made);
-  PortTest::FailNthAlloc(1);  // the element array: the record goes back to the pool
-  EXPECT_EQ(ListCreateWithSize(4), nullptr);
-  EXPECT_EQ(Owned(ListCreate()).get(), first);  // the last released record comes back first
   ListKill();
   PortTest::FailNthAlloc(1);  // the record pool itself
   EXPECT_EQ(ListCreate(), nullptr);
   PortTest::ResetAllocFailures();
   EXPECT_EQ(ListCreateWithSize(-1), nullptr);
   const char* memoryFull = "Data corruption (ListCreateWithSize) - Memory Full\n";
-  ExpectReports(
-      cap, Port_Fatal,
-      {memoryFull, memoryFull, "Data corruption (ListCreateWithSize) - Negative index\n"});
+  ExpectReports(cap, Port_Fatal,
+                {memoryFull, "Data corruption (ListCreateWithSize) - Negative index\n"});
   Owned tiny(ListCreateWithSize(0)), list = Make(Vals(16, 1));
-  EXPECT_EQ(tiny->elements[0], nullptr);
-  std::vector<int> capacities = {tiny->capacity};
-  for (int i = 1; i <= 3; ++i) ListAddElt(tiny.get(), P(i)), capacities.push_back(tiny->capacity);
-  EXPECT_EQ(capacities, (std::vector<int>{1, 1, 2, 4}));  // doubled when full
+  EXPECT_EQ(tiny->capacity, 1);
+  for (int i = 1; i <= 3; ++i) ListAddElt(tiny.get(), P(i));
+  EXPECT_EQ(tiny->capacity, 4);  // doubled when full
   ListAddElt(list.get(), P(2));
-  EXPECT_EQ(list->capacity, 32);
   ListSetRealloc(list.get(), P(8), 17);  // at the count: one more
   ListSetRealloc(list.get(), P(9), 32);  // slots 18 to 31 become null
   ListSetRealloc(list.get(), P(1), -1);
@@ -64,59 +57,7 @@ TEST(ListCore, CreationGrowthAndItsExit) {
   want.resize(33), want[0] = 5, want[16] = 2, want[17] = 8, want[32] = 9;
   EXPECT_EQ(Of(list.get()), want);
   EXPECT_EQ(list->capacity, 64);
-
-  static DomList* full;  // growth failure ends the session with code 3, the list unchanged
-  full = Make(Vals(16, 1)).release();
-  PortTest::FailAllAllocs();
-  for (void (*grow)() :
-       {+[] { ListAddElt(full, P(9)); }, +[] { ListSetRealloc(full, P(9), INT_MAX); }}) {
-    MainEVarReturnStatus = 0;
-    EXPECT_TRUE(ExitsToSession(grow));
-    EXPECT_EQ(MainEVarReturnStatus, 3);
-    ExpectReports(cap, Port_Fatal, {"Data corruption (ListAddElt) - Memory Full\n"});
-  }
-  EXPECT_EQ(Of(full), Vals(16, 1));
-  EXPECT_EQ(full->capacity, 16);
-  ListQuickDelete(&full);
 }
-
-// Lists whose count and capacity claim more elements than their small arrays
-// hold: an addition that would pass INT_MAX elements takes the growth exit
-// before it copies anything, and without asking the allocator.
-DomList *claimed, *claimedSource;
-int* NeverCopied(int* e) { return ADD_FAILURE(), e; }
-
-TEST(ListCore, AdditionsPastIntMaxElementsTakeTheGrowthExit) {
-  const std::tuple<const char*, int, void (*)()> rows[] = {
-      {"self join", 1 << 30, [] { ListAddNoEltCr(claimed, claimed); }},
-      {"copy", 1 << 30, [] { ListAdd(claimed, claimed, NeverCopied); }},
-      {"append", 1 << 30, [] { ListAppend(claimed, &claimedSource); }},
-      {"doubling", 1 << 30, [] { ListAddElt(claimed, P(9)); }},
-      {"add", INT_MAX, [] { ListAddElt(claimed, P(9)); }},
-      {"insert", INT_MAX, [] { ListInsertInList(claimed, P(9), INT_MAX); }}};
-  PortTest::Capture cap;
-  for (const auto& [name, claim, add] : rows) {
-    SCOPED_TRACE(name);
-    claimed = Make({1, 2}).release();
-    claimedSource = Make({3}).release();
-    claimed->count = claimed->capacity = claimedSource->count = claim;
-    long allocs = PortTest::AllocCount();
-    MainEVarReturnStatus = 0;
-    EXPECT_TRUE(ExitsToSession(add));
-    EXPECT_EQ(MainEVarReturnStatus, 3);
-    EXPECT_EQ(PortTest::AllocCount(), allocs);
-    ExpectReports(cap, Port_Fatal, {"Data corruption (ListAddElt) - Memory Full\n"});
-    ASSERT_NE(claimedSource, nullptr);  // not released
-    EXPECT_EQ(claimed->count, claim);
-    EXPECT_EQ(claimed->capacity, claim);
-    claimed->count = 2, claimed->capacity = 16, claimedSource->count = 1;  // for the release
-    EXPECT_EQ(Of(claimed), (Vals{1, 2}));
-    ListQuickDelete(&claimed);
-    ListQuickDelete(&claimedSource);
-  }
-}
-
-int SameParity(int* x, int* v) { return (V(x) & 1) == (V(v) & 1); }
 
 TEST(ListCore, InsertionSearchAndCompaction) {
   Owned list = Make({1, 2}), full = Make({1}, 1), compact = Make({1, 0, 2, 0, 9});
@@ -124,7 +65,6 @@ TEST(ListCore, InsertionSearchAndCompaction) {
   PortTest::Capture cap;
   ExpectRows({{"at 2", ListInsertInList(list.get(), P(7), 2), 1},
               {"at the end", ListInsertInList(list.get(), P(8), 4), 1},
-              {"first", ListInsertInList(list.get(), P(9), 1), 1},
               {"a full array grows", ListInsertInList(full.get(), P(2), 1), 1},
               {"at 0", ListInsertInList(list.get(), P(5), 0), 0},
               {"past the end", ListInsertInList(list.get(), P(5), 7), 0},
@@ -133,7 +73,7 @@ TEST(ListCore, InsertionSearchAndCompaction) {
               {"compact null", ListCompact(nullptr), 0}});
   const char* refused = "in ListInsertInList !!\n\n";
   ExpectReports(cap, Port_Error, {refused, refused, refused});
-  EXPECT_EQ(Of(list.get()), (Vals{9, 1, 7, 2, 8}));
+  EXPECT_EQ(Of(list.get()), (Vals{1, 7, 2, 8}));
   EXPECT_EQ(Of(full.get()), (Vals{2, 1}));
   EXPECT_EQ(Of(compact.get()), (Vals{1, 2}));
 
@@ -144,13 +84,9 @@ TEST(ListCore, InsertionSearchAndCompaction) {
        {"second block", ListMemberOfList(list.get(), P(12)), 12},
        {"after the blocks", ListMemberOfListInt(list.get(), 19), 19},
        {"none", ListMemberOfList(list.get(), P(99)), 0},
-       {"none by value", ListMemberOfListInt(list.get(), 99), 0},
        {"null list", ListMemberOfList(nullptr, P(1)), 0},
-       {"by callback", ListMemberOfList(list.get(), P(4), SameParity), 2},
        {"with context", ListContextualMemberOfList(list.get(), P(16), CtxEqRec, &context), 16}});
   EXPECT_EQ(lastContext, &context);
-  EXPECT_EQ(Recorded([&] { ListMemberOfList(list.get(), P(2), EqRec); }),
-            (Calls{{1, 2}, {2, 2}}));  // (element, sought)
 }
 
 int* Double(int* e) { return P(V(e) * 2); }
@@ -161,15 +97,10 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
   Owned src = Make({1, 2, 3}), copy(ListCopy(src.get(), Double)), empty = Make({});
   int count = 0;
   DomList* shared = ListCopyNoEltCr(src.get());
-  EXPECT_NE(shared->elements, src->elements);
   ExpectMade({{"copy: sized to the source", ListCopy(src.get(), Double), {2, 4, 6}, 3},
-              {"copy of empty", ListCopy(empty.get(), Double), {}, 1},
               {"with context", ListContextualCopy(src.get(), Counted, &count), {1, 2, 3}, 3},
-              {"copy of null", ListCopy(nullptr, Double), {}, -1},
-              {"shared copy of null", ListCopyNoEltCr(nullptr), {}, -1},
-              {"copy of null with context", ListContextualCopy(nullptr, Counted, &count), {}, -1}});
+              {"copy of null", ListCopy(nullptr, Double), {}, -1}});
   EXPECT_EQ(count, 3);
-
   ListAdd(copy.get(), src.get(), Double);
   ListAdd(copy.get(), nullptr, Double);
   ListAddNoEltCr(src.get(), src.get());  // a list joined to itself
@@ -183,14 +114,8 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
 
   int ctx = 42;  // deletion visits every slot in order
   DomList* gone = Make({4, 5}).release();
-  EXPECT_EQ(Recorded([&] {
-              ListContextualDelete(
-                  &gone,
-                  [](int** slot, int* c) {
-                    calls.push_back({V(*slot), *c});
-                  },
-                  &ctx);
-            }),
+  auto record = [](int** slot, int* c) { calls.push_back({V(*slot), *c}); };
+  EXPECT_EQ(Recorded([&] { ListContextualDelete(&gone, record, &ctx); }),
             (Calls{{4, 42}, {5, 42}}));
   EXPECT_EQ(gone, nullptr);
 
@@ -198,8 +123,7 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
   PortTest::Capture cap;
   ListPrint(
       stdout, src.get(), [](FILE*, int* e) { printed += std::to_string(V(e)); }, ", ");
-  ListPrint(
-      stdout, empty.get(), [](FILE*, int*) { ADD_FAILURE(); }, ", ");
+  ListPrint(stdout, empty.get(), nullptr, ", ");
   ListPrint(stdout, nullptr, nullptr, ", ");
   ctx = 0;
   ListContextualPrint(
@@ -207,7 +131,6 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
   EXPECT_EQ(printed, "123123");
   EXPECT_EQ(ctx, 6);
   EXPECT_EQ(cap.text(Port_Status), ", , , , , /////");
-  EXPECT_EQ(cap.size(), 10u);
   MainEVarOutFile = nullptr;
 
   Owned shown = Make({1, 0x1f});

@@ -35,8 +35,8 @@ inline Vals Of(const DomList* list) {
 // Makes lists that live as long as it does.
 struct Lists {
   std::vector<Owned> owned;
-  DomList* operator()(const Vals& values, int size = 16) {
-    return owned.push_back(Make(values, size)), owned.back().get();
+  DomList* operator()(const Vals& values) {
+    return owned.push_back(Make(values)), owned.back().get();
   }
 };
 // The values of a new list (null: none), which is then released.
@@ -58,7 +58,7 @@ struct Row {
 inline void ExpectRows(std::initializer_list<Row> rows) {
   for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
 }
-// Named new lists (released here) against their values and capacities.
+// Named new lists (released here) against their values and capacities (-1: null).
 struct Made {
   const char* name;
   DomList* list;
@@ -69,7 +69,7 @@ inline void ExpectMade(std::initializer_list<Made> rows) {
   for (const Made& row : rows) {
     Owned list(row.list);
     EXPECT_EQ(Of(list.get()), row.want) << row.name;
-    EXPECT_EQ(list ? list->capacity : -1, row.capacity) << row.name;  // -1: null
+    EXPECT_EQ(list ? list->capacity : -1, row.capacity) << row.name;
   }
 }
 

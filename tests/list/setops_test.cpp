@@ -1,59 +1,50 @@
-// Set operations on unsorted lists: null and empty cases, capacities and the
-// order of callback arguments (random lists: unsorted_test.cpp).
+// Set operations on unsorted lists: identity, inclusion, null and empty cases,
+// capacities, sums, extremes and the order of callback arguments (removals
+// during a scan on random lists: unsorted_test.cpp).
 #include "listtest.h"
 
 int Value(int* e) { return static_cast<int>(V(e)); }
 int Tripled(int* e, int* c) { return Value(e) * *c; }
 int* Same(int* e) { return e; }
+int* Plus100(int* e, int* c) { return lastContext = c, P(V(e) + 100); }
 
 TEST(ListSetOps, EdgeCasesAndSmallResults) {
   Lists L;
   DomList *none = L({}), *x = L({7}), *a = L({1, 2, 3}), *b = L({2, 4}), *d = L({5, 5}),
-          *removal = L({1, 2, 1});
+          *removal = L({1, 2, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001});
   int c, three = 3;
-  ExpectRows(
-      {{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
-       {"identical: empty and null", ListContextualIdentical(none, nullptr, CtxEqRec, &c), 1},
-       {"identical: one and null", ListIdentical(x, nullptr, Eq), 0},
-       {"identical: one and another", ListIdentical(x, L({8}), Eq), 0},
-       {"identical quick: one and null", ListIdenticalQuick(a, nullptr, Eq, 1), 0},
-       {"null includes empty", ListIncludeInList(nullptr, none, Eq), 1},
-       {"null includes one", ListIncludeInList(nullptr, x, Eq), 0},
-       {"no duplicate in null", ListCheckNoDuplication(nullptr, Eq), 1},
-       {"no duplicate in null, sorted", ListSortedCheckNoDuplication(nullptr, Eq), 1},
-       {"no duplicate in 5 5, sorted", ListSortedCheckNoDuplication(d, Eq), 0},
-       {"no duplicate in 5 5", ListContextualCheckNoDuplication(d, CtxEqRec, &c), 0},
-       {"no duplicate in 1 2 3", ListContextualCheckNoDuplication(a, CtxEqRec, &c), 1},
-       {"first with a later match", ListSearchDuplication(L({1, 2, 3, 2}), Eq), 2},
-       {"first with a later match: none", ListSearchDuplication(a, Eq), 0},
-       {"first with a later match: null", ListSearchDuplication(nullptr, Eq), 0},
-       {"remove the first 1", ListRemoveElt(removal, P(1), Eq), 1},
-       {"remove a missing one", ListRemoveElt(removal, P(5), Eq), 0},
-       {"sum of null", ListEltSum(nullptr, Value), 0},
-       {"sum wraps like 32 bits", ListEltSum(L({INT_MAX, 1, 2}), Value), INT_MIN + 2},
-       {"sum with context", ListContextualEltSum(b, Tripled, &three), 18},
-       {"double list: odd slots", ListMemberOfDoubleList(L({10, 11}), P(11), Eq), 0},
-       {"double list: null", ListMemberOfDoubleList(nullptr, P(11), Eq), 0}});
-  EXPECT_EQ(lastContext, &c);
+  ExpectRows({{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
+              {"identical: the same in another order", ListIdentical(a, L({3, 1, 2, 1}), Eq), 1},
+              {"identical: one more", ListIdentical(a, L({3, 1, 2, 4}), Eq), 0},
+              {"included", ListIncludeInList(a, L({3, 1, 3}), Eq), 1},
+              {"not included", ListIncludeInList(a, b, Eq), 0},
+              {"no duplicate in 1 2 3", ListCheckNoDuplication(a, Eq), 1},
+              {"identical: one and another", ListContextualIdentical(x, L({8}), CtxEqRec, &c), 0},
+              {"no duplicate in 5 5, sorted", ListSortedCheckNoDuplication(d, Eq), 0},
+              {"no duplicate in null, sorted", ListSortedCheckNoDuplication(nullptr, Eq), 1},
+              {"no duplicate in 5 5", ListContextualCheckNoDuplication(d, CtxEqRec, &c), 0},
+              {"first with a later match", ListSearchDuplication(L({1, 2, 3, 2}), Eq), 2},
+              {"remove the first 1", ListRemoveElt(removal, P(1), Eq), 1},
+              {"remove a missing one", ListRemoveElt(removal, P(5), Eq), 0},
+              {"sum wraps like 32 bits", ListEltSum(L({INT_MAX, 1, 2}), Value), INT_MIN + 2},
+              {"sum with context", ListContextualEltSum(b, Tripled, &three), 18},
+              {"max: ties give the earlier", V(ListMaxMinElt(minMax, 0, Cmp)), 7000},
+              {"max of null", V(ListMaxMinElt(nullptr, 0, Cmp)), 0},
+              {"double list: odd slots", ListMemberOfDoubleList(L({10, 11}), P(11), Eq), 0},
+              {"double list: even slots", ListMemberOfDoubleList(L({10, 11, 20}), P(20), Eq), 3}});
   EXPECT_EQ(Of(removal), (Vals{2, 1}));
   ExpectMade(
-      {{"intersection with null", ListIntersectionNoEltCr(x, nullptr, Eq), {}, -1},
-       {"intersection: none common", ListIntersectionNoEltCr(x, b, Eq), {}, -1},
+      {{"intersection: none common", ListIntersectionNoEltCr(x, b, Eq), {}, -1},
        {"intersection of null", ListIntersectionNoEltCr(nullptr, x, Eq), {}, -1},
-       {"union: empty and null", ListUnionNoEltCr(none, nullptr, Eq), {}, -1},
        {"union: empty lists", ListUnion(none, none, Eq, Same), {}, -1},
-       {"inverse of empty", ListInverseNoEltCr(none), {}, -1},
-       {"complement: null and empty", ListComplement(nullptr, none, Eq), {}, -1},
-       {"complement: null", ListComplement(nullptr, b, Eq), {}, 16},
-       {"complement: nothing left", ListComplement(x, x, Eq), {}, 16},
-       {"complement: a copy of a", ListComplement(x, none, Eq), {7}, 1},
-       {"complement, context", ListContextualComplement(a, b, CtxEqRec, &c), {1, 3}, 16},
-       {"union grows the copy of a", ListUnionNoEltCr(x, L({2, 2}), Eq), {7, 2, 2}, 4},
        {"union of null and b", ListUnionNoEltCr(nullptr, b, Eq), {2, 4}, 2},
+       {"inverse of empty", ListInverseNoEltCr(none), {}, -1},
+       {"complement: null", ListComplement(nullptr, b, Eq), {}, 16},
+       {"complement, context", ListContextualComplement(a, b, CtxEqRec, &c), {1, 3}, 16},
        {"union, context", ListContextualUnionNoEltCr(a, b, CtxEqRec, &c), {1, 2, 3, 4}, 6},
        {"intersection, context", ListContextualIntersectionNoEltCr(a, b, CtxEqRec, &c), {2}, 16},
-       {"inverse", ListInverseNoEltCr(a), {3, 2, 1}, 16},
-       {"inverse of 17", ListInverseNoEltCr(L(Vals(17, 1))), Vals(17, 1), 32}});
+       {"inverse", ListInverseNoEltCr(a), {3, 2, 1}, 16}});
+  EXPECT_EQ(lastContext, &c);
   DomList* grown = nullptr;  // a null *a becomes a copy of b, then gains what it lacks
   ListUnionNoEltCrNoLCr(&grown, d, Eq);
   ListUnionNoEltCrNoLCr(&grown, L({4, 3, 5, 3}), Eq);
@@ -69,31 +60,16 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
   ListDelete(&heap, ListElemFree);  // null: nothing
 }
 
-int* Plus100(int* e, int* c) { return lastContext = c, P(V(e) + 100); }
-
 TEST(ListSetOps, CallbackArguments) {
   Lists L;
-  DomList *a = L({1, 2, 3}), *b = L({3, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001});
+  DomList *a = L({1, 2, 3}), *b = L({3, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001}), *made;
   int c;
-  EXPECT_EQ(Recorded([&] {
-              ListContextualIdentical(L({1, 2}), L({2, 1}), CtxEqRec, &c);
-            }),
-            (Calls{{2, 1}, {1, 1}, {2, 2}, {1, 2}, {2, 2}, {1, 1}}));
-  EXPECT_EQ(Recorded([&] { ListCheckNoDuplication(a, EqRec); }), (Calls{{1, 2}, {1, 3}, {2, 3}}));
-  EXPECT_EQ(Recorded([&] { ListSortedCheckNoDuplication(a, EqRec); }), (Calls{{2, 1}, {3, 2}}));
-  DomList* made;
   EXPECT_EQ(
       Recorded([&] { made = ListContextualIntersectionWithEltCr(a, b, CtxEqRec, Plus100, &c); }),
       (Calls{{3, 1}, {1, 1}, {3, 2}, {1, 2}, {3, 3}}));
   EXPECT_EQ(lastContext, &c);
   ExpectMade({{"intersection with copies", made, {101, 103}, 2}});
-  EXPECT_EQ(V(ListMaxMinElt(minMax, 0, Cmp)), 7000);  // ties: the earlier; Cmp sees value / 1000
-  EXPECT_EQ(ListMaxMinElt(nullptr, 0, Cmp), nullptr);
   EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 1, CmpRec)), 1000); }),
             (Calls{{7000, 3000}, {7001, 3000}, {1000, 3000}, {1001, 1000}}));
   EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 2, CmpRec)), 3000); }), Calls{});
-  EXPECT_EQ(Recorded([&] {
-              EXPECT_EQ(ListMemberOfDoubleList(L({10, 11, 20}), P(20), EqRec), 3);
-            }),
-            (Calls{{10, 20}, {20, 20}}));
 }

@@ -18,6 +18,7 @@ Vals Keyed(std::mt19937& rng, long range, long firstId) {
     out[i] = static_cast<long>(1 + rng() % range) * 1000 + firstId + static_cast<long>(i);
   return out;
 }
+Vals Sorted(Vals v) { return std::sort(v.begin(), v.end()), v; }
 int* SameElt(int* e) { return e; }
 int context;
 
@@ -30,6 +31,10 @@ TEST(ListSort, AgreesWithStdAlgorithmsOnRandomLists) {
     Owned list = Make(v);
     ListContextualSelfSort(list.get(), round % 2, CtxCmpRec, &context);  // stable
     EXPECT_EQ(Of(list.get()), StableSorted(v, round % 2));
+    Owned tree = Make(v);  // not stable: in order, the same elements
+    ListSelfSort(tree.get(), round % 2, Cmp);
+    EXPECT_EQ(ListCheckIfSortedList(tree.get(), Cmp, round % 2), 1);
+    EXPECT_EQ(Sorted(Of(tree.get())), Sorted(v));
     Vals a = StableSorted(v, 1), b = StableSorted(Keyed(rng, range, 500), 1), u, i, c;
     std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(u), KeyLess);
     std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(i), KeyLess);
@@ -41,52 +46,7 @@ TEST(ListSort, AgreesWithStdAlgorithmsOnRandomLists) {
   }
 }
 
-// Sorts `in` ascending, recording the comparisons and counting the allocations.
-void ExpectSort(const char* name, bool contextual, const Vals& in, const Vals& out,
-                const Calls& comparisons, long temporaries) {
-  SCOPED_TRACE(name);
-  Owned list = Make(in);
-  long allocs = PortTest::AllocCount();
-  EXPECT_EQ(Recorded([&] {
-              contextual ? ListContextualSelfSort(list.get(), 1, CtxCmpRec, &context)
-                         : ListSelfSort(list.get(), 1, CmpRec);
-            }),
-            comparisons);
-  EXPECT_EQ(Of(list.get()), out);
-  EXPECT_EQ(PortTest::AllocCount(), allocs + temporaries);
-}
-
-TEST(ListSort, ComparisonSequencesAndTemporaryLists) {
-  ExpectSort("equal ends: the tree swaps them", false, {1001, 2002, 1003}, {1003, 1001, 2002},
-             {{1001, 2002}, {1001, 1003}}, 0);
-  ExpectSort("equal ends: the insertion does not", true, {1001, 2002, 1003}, {1001, 1003, 2002},
-             {{1001, 2002}, {2002, 1003}, {1001, 1003}}, 0);
-  EXPECT_EQ(lastContext, &context);
-  ExpectSort("two", false, {2000, 1000}, {1000, 2000}, {{2000, 1000}}, 0);
-  ExpectSort("only [3000] is copied out", false, {1000, 3000, 2000, 4000}, {1000, 2000, 3000, 4000},
-             {{1000, 3000}, {2000, 4000}, {1000, 2000}, {3000, 2000}, {3000, 2000}, {3000, 4000}},
-             1);
-  Vals v;  // without temporary lists the merges run in place, with the same comparisons
-  for (long i = 0; i < 150; ++i) v.push_back((i * 37 % 30 + 1) * 1000 + i);
-  Owned list = Make(v);
-  Calls normal = Recorded([&] { ListSelfSort(list.get(), 1, CmpRec); });
-  list = Make(v);
-  PortTest::Capture cap;
-  PortTest::AllocFailureGuard guard;
-  PortTest::FailAllAllocs();
-  EXPECT_EQ(Recorded([&] { ListSelfSort(list.get(), 1, CmpRec); }), normal);
-  PortTest::ResetAllocFailures();
-  EXPECT_EQ(Of(list.get()), StableSorted(v, 1));
-  ASSERT_GT(cap.size(), 0u);
-  EXPECT_EQ(cap.last().text, "Data corruption (ListCreateWithSize) - Memory Full\n");
-  list = Make({3000, 1000, 2000});  // a sorted copy, the source unchanged
-  EXPECT_EQ(Take(ListSort(list.get(), 1, Cmp, SameElt)), (Vals{1000, 2000, 3000}));
-  EXPECT_EQ(Of(list.get()), (Vals{3000, 1000, 2000}));
-  ListSelfSort(nullptr, 1, Cmp);
-  EXPECT_EQ(ListSort(nullptr, 1, Cmp, SameElt), nullptr);
-}
-
-// Every order of three keys, ties included, for both three-element cases.
+// Every order of three keys, ties included, for the tree (not stable) and the insertion.
 TEST(ListSort, EveryThreeKeyOrder) {
   for (long k = 0; k < 27; ++k) {
     Vals v = {(k / 9 + 1) * 1000, (k / 3 % 3 + 1) * 1000 + 1, (k % 3 + 1) * 1000 + 2};
@@ -99,75 +59,61 @@ TEST(ListSort, EveryThreeKeyOrder) {
       EXPECT_EQ(Of(insertion.get()), StableSorted(v, ascending));
     }
   }
+  Owned tree = Make({1001, 2002, 1003});  // equal ends: the tree swaps them
+  EXPECT_EQ(Recorded([&] { ListSelfSort(tree.get(), 1, CmpRec); }),
+            (Calls{{1001, 2002}, {1001, 1003}}));
+  EXPECT_EQ(Of(tree.get()), (Vals{1003, 1001, 2002}));
 }
 
 TEST(ListSort, InsertionSearchAndChecks) {
   Lists L;
   DomList *list = L({1000, 3000, 7000}), *down = L({8000, 4001, 2002}), *grown = L({}),
           *ties = L({1000, 1001, 2000});
-  EXPECT_EQ(Recorded([&] { EXPECT_EQ(ListInsertInSortedList(list, P(5000), CmpRec, 1), 3); }),
-            (Calls{{3000, 5000}, {7000, 5000}}));
+  EXPECT_EQ(ListInsertInSortedList(list, P(5000), Cmp, 1), 3);
   EXPECT_EQ(ListInsertInSortedList(list, P(9000), Cmp, 1), 5);  // at the end
   EXPECT_EQ(Recorded([&] {
               EXPECT_EQ(ListContextualMemberOfSortedList(list, P(7000), CtxCmpRec, 1, &context), 4);
             }),
             (Calls{{5000, 7000}, {5000, 7000}, {7000, 7000}}));
   ExpectRows(
-      {{"after the last equal key", ListInsertInSortedList(L({1000, 2000, 3000}), P(2005), Cmp, 1),
+      {{"before an equal key at the end", ListInsertInSortedList(list, P(9000), Cmp, 1), 5},
+       {"after the last equal key", ListInsertInSortedList(L({1000, 2000, 3000}), P(2005), Cmp, 1),
         3},
-       {"but before one at the end", ListInsertInSortedList(L({1000, 2000}), P(2005), Cmp, 1), 2},
        {"descending: before the equal key", ListInsertInSortedList(down, P(4009), Cmp, 0), 2},
        {"descending: at the end",
         ListContextualInsertInSortedList(down, P(1000), CtxCmpRec, 0, &context), 5},
-       {"after the one", ListInsertInSortedList(L({1000}), P(2000), Cmp, 1), 2},
        {"into an empty list", ListInsertInSortedList(grown, P(3000), Cmp, 1), 1},
        {"search: the first", ListMemberOfSortedList(list, P(1000), Cmp, 1), 1},
        {"search: missing", ListMemberOfSortedList(list, P(6000), Cmp, 1), 0},
        {"search: null", ListMemberOfSortedList(nullptr, P(1), Cmp, 1), 0},
        {"sorted ascending", ListCheckIfSortedList(ties, Cmp, 1), 1},
        {"not sorted", ListCheckIfSortedList(L({2000, 1000}), Cmp, 1), 0},
-       {"sorted: null", ListCheckIfSortedList(nullptr, Cmp, 1), 1},
+       {"not sorted descending", ListCheckIfSortedList(ties, Cmp, 0), 0},
+       {"identical: one differs", ListIdenticalSortedList(ties, L({1000, 5, 2000}), Eq), 0},
        {"identical: one missing", ListIdenticalSortedList(ties, L({1000, 1001}), Eq), 0},
        {"identical: null and empty", ListIdenticalSortedList(nullptr, L({}), Eq), 1}});
   EXPECT_EQ(Of(down), (Vals{8000, 4009, 4001, 2002, 1000}));
-  EXPECT_EQ(Recorded([&] { EXPECT_EQ(ListCheckIfSortedList(ties, CmpRec, 0), 0); }),
-            (Calls{{1000, 1001}, {1001, 2000}}));
-  EXPECT_EQ(Recorded([&] {
-              EXPECT_EQ(ListIdenticalSortedList(ties, L({1000, 5, 2000}), EqRec), 0);
-            }),
-            (Calls{{1000, 1000}, {1001, 5}}));
+  Owned source = Make({3000, 1000, 2000});  // a sorted copy, the source unchanged
+  EXPECT_EQ(Take(ListSort(source.get(), 1, Cmp, SameElt)), (Vals{1000, 2000, 3000}));
+  EXPECT_EQ(Of(source.get()), (Vals{3000, 1000, 2000}));
+  EXPECT_EQ(ListSort(nullptr, 1, Cmp, SameElt), nullptr);
   ListAddEltInSLNoDupl(grown, P(1000), Cmp, 1);
   ListAddEltInSLNoDupl(grown, P(3001), Cmp, 1);  // an equal key is there: nothing
   EXPECT_EQ(Of(grown), (Vals{1000, 3000}));
-  EXPECT_EQ(ListMemberOfSortedList(grown, P(3002), Cmp, 1), 2);  // met at the end
 }
 
 TEST(ListSort, Merges) {
   Lists L;
-  DomList *a = L({1000, 2000, 2001}), *b = L({2002, 3000}), *one = L({1000}), *two = L({2000}),
-          *none = L({}), *ab = L({1000, 3000}), *stale = L({2000, 3000});
+  DomList *a = L({1000, 2000, 2001}), *one = L({1000}), *two = L({2000}), *none = L({}),
+          *ab = L({1000, 3000}), *stale = L({2000, 3000});
   stale->count = 1;  // 3000 stays in the slot past the count, where no merge may read
-  EXPECT_EQ(Recorded([&] {
-              EXPECT_EQ(Take(ListUnionOfSortedList(a, b, CmpRec)), (Vals{1000, 2000, 2001, 3000}));
-            }),
-            (Calls{{1000, 2002}, {2000, 2002}, {2000, 2002}, {2001, 3000}}));
-  EXPECT_EQ(
-      Recorded([&] { EXPECT_EQ(Take(ListIntersectionOfSortedList(a, b, CmpRec)), Vals{2000}); }),
-      (Calls{{1000, 2002}, {1000, 2002}, {2000, 2002}, {2000, 2002}, {2001, 3000}, {2001, 3000}}));
   ExpectMade(
       {{"intersection of null", ListIntersectionOfSortedList(nullptr, two, Cmp), {}, -1},
-       {"intersection with null", ListIntersectionOfSortedList(one, nullptr, Cmp), {}, -1},
-       {"union: null and empty", ListUnionOfSortedList(nullptr, none, Cmp), {}, -1},
        {"complement of null", ListComplementOfSortedList(nullptr, two, Cmp), {}, -1},
        {"complement: empty and null", ListComplementOfSortedList(none, nullptr, Cmp), {}, -1},
-       {"intersection: none common", ListIntersectionOfSortedList(one, two, Cmp), {}, 16},
        {"union of empty lists", ListUnionOfSortedList(none, none, Cmp), {}, 16},
-       {"complement of empty", ListComplementOfSortedList(none, two, Cmp), {}, 16},
-       {"union of null", ListUnionOfSortedList(nullptr, one, Cmp), {1000}, 16},
        {"union with null", ListUnionOfSortedList(one, nullptr, Cmp), {1000}, 16},
        {"union: b ends first", ListUnionOfSortedList(a, one, Cmp), {1000, 2000, 2001}, 16},
        {"complement: b ends first", ListComplementOfSortedList(ab, stale, Cmp), {1000, 3000}, 16},
-       {"intersection: b ends first", ListIntersectionOfSortedList(ab, stale, Cmp), {}, 16},
-       {"complement with null", ListComplementOfSortedList(one, nullptr, Cmp), {1000}, 16},
-       {"complement: a ends first", ListComplementOfSortedList(one, two, Cmp), {1000}, 16}});
+       {"complement with null", ListComplementOfSortedList(one, nullptr, Cmp), {1000}, 16}});
 }

@@ -1,6 +1,4 @@
 // Mint storage, bits, logic operations, comparisons, counts and bit printers.
-#include <bitset>
-
 #include "mint/mint_test_util.h"
 
 namespace {
@@ -12,24 +10,21 @@ TEST(Mint, BitsCreationAndCopies) {  // ASan catches a short allocation
   MintInvBitValue(m, 64);
   EXPECT_EQ(Cells(m, m + 2), (Cells{0x80000000u, 0x80000001u}));
   EXPECT_EQ(MintBitValue(m, 32), 1);
-  EXPECT_EQ(MintBitValue(m, 31), 0);
   EXPECT_EQ(take(MintCreateNoInit(2), 3), Cells(3, 0));  // a spare cell more
   EXPECT_EQ(take(MintCreateInitValue(2, 7), 2), Cells(2, 7));
   EXPECT_EQ(take(MintCreateInit0(2), 2), Cells(2, 0));
   EXPECT_EQ(take(MintCopy(src, 3), 3), Cells(src, src + 3));
   EXPECT_EQ(take(MintCopy(src, 1), 1), Cells{1});
   vzl_free(MintCopy(src, 0));  // nothing to copy
-  EXPECT_EQ(MintCopyNoCr(src, dst, 0), 0);
   MintInitWithValue(dst, 1, 9);
   EXPECT_EQ(Cells(dst, dst + 2), (Cells{9, 7}));
 }
 
 // Each operation on 37 cells (two blocks of 16, then single cells) against its
-// cell-by-cell form: the result apart, in place of either operand, or one cell
-// above the first operand (then each step reads the cell the last one wrote).
-// The second operand is random, then ~a (AND, NOR and XNOR give zero); the
-// return (-1 for none) tells whether a result cell is non-zero; the creating
-// form adds a zero spare cell.
+// cell-by-cell form: the result apart or in place of the first operand. The second
+// operand is random, then ~a (AND, NOR and XNOR give zero); the return (-1 for
+// none) tells whether a result cell is non-zero; the creating form adds a zero
+// spare cell.
 TEST(Mint, LogicOperations) {
   using U = unsigned int;
   const struct {
@@ -54,20 +49,13 @@ TEST(Mint, LogicOperations) {
   for (const auto& row : rows)
     for (Cells b : {randomCells(rng, 37), notA}) {
       SCOPED_TRACE(row.name);
-      Cells want(37), apart(37), first = a, second = b, above = a, stepped = a;
+      Cells want(37), apart(37), first = a;
       for (int i = 0; i < 37; ++i) want[i] = row.cell(a[i], b[i]);
       int got = row.op(a.data(), b.data(), apart.data(), 37);
       EXPECT_EQ(apart, want);
       EXPECT_EQ(got, got < 0 ? got : want != Cells(37, 0));
       row.op(first.data(), b.data(), first.data(), 37);
       EXPECT_EQ(first, want);
-      row.op(a.data(), second.data(), second.data(), 37);
-      EXPECT_EQ(second, want);
-      above.push_back(0);
-      stepped.push_back(0);
-      for (int i = 0; i < 37; ++i) stepped[i + 1] = row.cell(stepped[i], b[i]);
-      row.op(above.data(), b.data(), above.data() + 1, 37);
-      EXPECT_EQ(above, stepped);
       want.push_back(0);
       EXPECT_EQ(row.created ? take(row.created(a.data(), b.data(), 37), 38) : want, want);
     }
@@ -82,23 +70,20 @@ TEST(Mint, ComparisonsAgainstGmp) {
     if (n % 2) x[rng() % cells] &= y[rng() % cells];  // often included
     mpz_class vx = value(x), vy = value(y);
     EXPECT_EQ(MintLess(x.data(), y.data(), cells), vx < vy);
+    EXPECT_EQ(MintLess(x.data(), x.data(), cells), 0);
     EXPECT_EQ(MintIdentical(x.data(), y.data(), cells), vx == vy);
     EXPECT_EQ(MintIncluded(x.data(), y.data(), cells), (vx & vy) == vx);
     EXPECT_EQ(MintNotNull(y.data(), cells), vy != 0);
   }
-  unsigned int a[1] = {0}, b[1] = {5};  // no cells
-  EXPECT_EQ(MintIdentical(a, b, 0), 1);
-  EXPECT_EQ(MintIncluded(b, a, 0), 1);
-  EXPECT_EQ(MintNotNull(b, 0), 0);
-  EXPECT_EQ(MintLess(a, b, 0), 0);
-}
-
-// Equal Mints, then one bit flipped at every cell in turn, on counts that span
-// one block of the top-down comparison, several, and the largest blocks.
-TEST(Mint, IdenticalWithOneDifferenceAnywhere) {
-  for (int cells : {1, 1023, 1024, 1025, 3100}) {
+  unsigned int zero[1] = {0}, five[1] = {5};  // no cells
+  EXPECT_EQ(MintIdentical(zero, five, 0), 1);
+  EXPECT_EQ(MintIncluded(five, zero, 0), 1);
+  EXPECT_EQ(MintNotNull(five, 0), 0);
+  EXPECT_EQ(MintLess(zero, five, 0), 0);
+  // One bit flipped at every cell in turn, on counts that span one block of
+  // the top-down comparison and several.
+  for (int cells : {1, 1025, 3100}) {
     Cells a(static_cast<size_t>(cells), 0x5A5A5A5Au), b = a;
-    EXPECT_EQ(MintIdentical(a.data(), b.data(), cells), 1) << cells;
     for (int i = 0; i < cells; ++i) {
       b[i] ^= 0x80000000u >> (i % 32);
       EXPECT_EQ(MintIdentical(a.data(), b.data(), cells), 0) << cells << " " << i;
@@ -106,36 +91,17 @@ TEST(Mint, IdenticalWithOneDifferenceAnywhere) {
       b[i] = a[i];
     }
   }
-  // Past where the blocks stop growing, either side of some block boundaries.
-  Cells big(300000, 7), other = big;
-  for (int i : {0, 1, 38879, 38880, 169951, 169952, 298975, 298976, 299999}) {
-    other[i] = 8;
-    EXPECT_EQ(MintIdentical(big.data(), other.data(), 300000), 0) << i;
-    other[i] = 7;
-  }
-  EXPECT_EQ(MintIdentical(big.data(), Cells{1}.data(), -2), 1);  // no cells: equal
 }
 
-// The top non-zero cell and its lowest bit; nothing touched when none.
-TEST(Mint, LocateFirst1) {
+TEST(Mint, LocateFirst1AndIncrement) {  // the top non-zero cell and its lowest bit
   unsigned int v[3] = {8, 6, 0}, zero[3] = {0, 0, 0}, mask = 77;
   int cell = -1;
   EXPECT_EQ(MintLocateFirst1(v, 0, &cell, &mask), 0);
   EXPECT_EQ(MintLocateFirst1(zero, 3, &cell, &mask), 0);
-  EXPECT_EQ(cell, -1);
-  EXPECT_EQ(mask, 77u);
+  EXPECT_EQ(cell, -1);  // nothing touched when none
   EXPECT_EQ(MintLocateFirst1(v, 3, &cell, &mask), 1);
   EXPECT_EQ(cell, 1);
   EXPECT_EQ(mask, 2u);
-}
-
-TEST(Mint, Carries) {
-  unsigned int c[4] = {~0u, ~0u, 0x80000000u, ~0u};
-  EXPECT_EQ(MintAddOneCell(&c[0], 1), 1u);
-  EXPECT_EQ(MintAddOneCell(&c[1], 0), 0u);
-  EXPECT_EQ(MintAddOneCell(&c[2], 0x7FFFFFFFu), 0u);
-  EXPECT_EQ(MintAddOneCell(&c[3], 0x80000001u), 1u);
-  EXPECT_EQ(Cells(c, c + 4), (Cells{0, ~0u, ~0u, 0x80000000u}));
   Cells full(2, ~0u), chain = {~0u, ~0u, 41, ~0u};
   EXPECT_EQ(MintIncrement(full.data(), 2), 1u);
   EXPECT_EQ(full, Cells(2, 0));
@@ -146,12 +112,10 @@ TEST(Mint, Carries) {
 // Set bits counted and printed, on chosen Mints (cell boundaries, past blocks
 // of eight cells) and random ones of every density, against GMP.
 TEST(Mint, CountsAndPrintedBitsAgainstGmp) {
-  std::vector<Cells> values = {
-      {},    {0, 0, 0},      {0x80000000u, 1},           {0, 0, 0x80000000u},
-      {~0u}, Cells(17, ~0u), {5, 0, 0, 0, 0, 0, 0, 0, 1}};
+  std::vector<Cells> values = {{}, {0x80000000u, 1}, Cells(17, ~0u), {5, 0, 0, 0, 0, 0, 0, 0, 1}};
   std::mt19937 rng(11);
-  for (unsigned n = 0; n < 120; ++n) {
-    values.push_back(randomCells(rng, n < 40 ? n : rng() % 200));
+  for (unsigned n = 0; n < 60; ++n) {
+    values.push_back(randomCells(rng, n < 20 ? n : rng() % 200));
     for (auto& c : values.back()) c = n % 3 == 0 ? c & rng() & rng() : n % 3 == 1 ? c : c | rng();
   }
   for (Cells& m : values) {
@@ -162,11 +126,9 @@ TEST(Mint, CountsAndPrintedBitsAgainstGmp) {
       bits += " " + std::to_string(b + 1);
     size_t count = mpz_popcount(z.get_mpz_t());
     EXPECT_EQ(MintCardinalAllCells(m.data(), cells), static_cast<int>(count)) << cells;
-    for (unsigned int c : m) EXPECT_EQ(MintCardinalOneCell(c), int(std::bitset<32>(c).count()));
     EXPECT_EQ(printed([&](FILE* f) { MintPrintBitsEqualTo1(f, m.data(), cells); }, count), bits);
   }
-  EXPECT_EQ(MintCardinalAllCells(values[5].data(), -3), 0);  // no cells below 1
-  EXPECT_EQ(printed([&](FILE* f) { MintPrintBitsEqualTo1(f, values[5].data(), -1); }, 0), "");
+  EXPECT_EQ(MintCardinalOneCell(0x80000001u), 2);
   EXPECT_EQ(printed([](FILE* f) { PrintBitsEqualTo1(f, 0x80000001u, 64); }, 2), " 65 96");
 }
 

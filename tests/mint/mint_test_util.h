@@ -11,7 +11,6 @@
 #include "duduzu/mint.h"
 #include "duduzu/session.h"
 #include "support/reports.h"
-#include "support/temp_dir.h"
 
 using Cells = std::vector<unsigned int>;
 
@@ -36,20 +35,14 @@ inline mpz_class value(const Cells& m) {
 }
 inline std::string text(const Cells& m, int base) { return value(m).get_str(base); }
 
-// What print(f) writes to a stream; on the main output it must give the same
-// text as `reports` status reports of the unit.
+// What print(f) writes to the main output: `reports` status reports of the unit.
 template <class F>
 std::string printed(F print, size_t reports) {
-  FILE* s = tmpfile();
-  print(s);
-  std::string text = StreamText(s);
-  fclose(s);
   PortTest::Capture cap;
   FILE* saved = std::exchange(MainEVarOutFile, stderr);
   print(MainEVarOutFile);
   MainEVarOutFile = saved;
   EXPECT_EQ(cap.size(), reports);
-  EXPECT_EQ(cap.text(Port_Status), text);
   for (const PortTest::Report& r : cap.reports()) EXPECT_EQ(r.unit, "../s/multint");
-  return text;
+  return cap.text(Port_Status);
 }

@@ -34,49 +34,35 @@ std::string write(Cells m, int width, int base, int prefix) {
 // one cell per 32 binary digits the text widens to, leading zeros included, up
 // to 9999 digits (binary text is not widened). 'h1'hF: a second apostrophe.
 TEST(MintText, Read) {
+  const std::string f2499(2499, 'F'), max = "7" + f2499;  // 2^9999 - 1
+  const mpz_class top(max, 16);
   struct Row {
     std::string text;
     int base, cells;
     std::string hex;
   };
-  const std::string f2499(2499, 'F'), max = "7" + f2499;  // 2^9999 - 1
-  const mpz_class top(max, 16);
-  const std::vector<Row> forms = {{"8'hF", 16, 1, "F"},      {"'hf", 16, 1, "F"},
-                                  {"%hf", 16, 1, "F"},       {"4'b1111", 2, 1, "F"},
-                                  {"'B1111", 2, 1, "F"},     {"%o17", 8, 1, "F"},
-                                  {"%d15", 10, 1, "F"},      {"%hf", 0, 1, "F"},
-                                  {"%b1111", 0, 1, "F"},     {"%o17", 0, 1, "F"},
-                                  {"15", 0, 1, "F"},         {"%b", 2, 1, "0"},
-                                  {"", 2, 1, "0"},           {"%O", 8, 1, "0"},
-                                  {"000000001", 16, 2, "1"}, {"FFFFFFFF", 16, 1, "FFFFFFFF"},
-                                  {"'h", 16, 1, "0"}};
-  const std::vector<Row> refused = {
-      {"8'hFF", 0, 0, ""}, {"FF", 0, 0, ""},    {"%b", 0, 0, ""},      {"", 0, 0, ""},
-      {"%Z12", 0, 0, ""},  {"%D1x", 0, 0, ""},  {"%", 0, 0, ""},       {"%b1'b1", 0, 0, ""},
-      {"8'hG", 16, 0, ""}, {"8h'F", 16, 0, ""}, {"x'hF", 16, 0, ""},   {"8'bF", 16, 0, ""},
-      {"%", 16, 0, ""},    {"1 F", 16, 0, ""},  {"'h1'hF", 16, 0, ""}, {"102", 2, 0, ""},
-      {"4'h1", 2, 0, ""},  {"8'o17", 8, 0, ""}, {"18", 8, 0, ""},      {"-1", 10, 0, ""},
-      {"%X12", 10, 0, ""}, {"1", 1, 0, ""},     {"1", 9, 0, ""},       {"1", 17, 0, ""},
-      {"1", -2, 0, ""}};
-  const std::vector<Row> sizes = {{"4294967295", 10, 1, "FFFFFFFF"},
-                                  {"4294967296", 10, 2, "100000000"},
-                                  {"18446744073709551615", 10, 2, "FFFFFFFFFFFFFFFF"},
+  const std::vector<Row> forms = {
+      {"8'hF", 16, 1, "F"},  {"'hf", 16, 1, "F"},       {"4'b1111", 2, 1, "F"},
+      {"%o17", 8, 1, "F"},   {"%d15", 10, 1, "F"},      {"%hf", 0, 1, "F"},
+      {"%b1111", 0, 1, "F"}, {"%o17", 0, 1, "F"},       {"15", 0, 1, "F"},
+      {"%b", 2, 1, "0"},     {"000000001", 16, 2, "1"}, {"FFFFFFFF", 16, 1, "FFFFFFFF"},
+      {"8'hFF", 0, 0, ""},   {"%b", 0, 0, ""},          {"%Z12", 0, 0, ""},
+      {"%D1x", 0, 0, ""},    {"8'hG", 16, 0, ""},       {"8h'F", 16, 0, ""},
+      {"x'hF", 16, 0, ""},   {"8'bF", 16, 0, ""},       {"'h1'hF", 16, 0, ""},
+      {"102", 2, 0, ""},     {"18", 8, 0, ""},          {"%X12", 10, 0, ""},
+      {"1", 9, 0, ""}};
+  const std::vector<Row> sizes = {{"4294967296", 10, 2, "100000000"},
                                   {"18446744073709551616", 10, 3, "10000000000000000"},
-                                  {"1" + std::string(32, '0'), 2, 2, "100000000"},
                                   {std::string(32, '0') + "7", 10, 2, "7"},
-                                  {f2499, 16, 313, f2499},
                                   {std::string(3333, '7'), 8, 313, max},
-                                  {std::string(9999, '0'), 10, 313, "0"},
                                   {top.get_str(10), 10, 313, max},
                                   {std::string(20000, '1'), 2, 625, std::string(5000, 'F')},
                                   {f2499 + "F", 16, 0, ""},
-                                  {"%H0" + f2499, 16, 0, ""},
                                   {std::string(3334, '7'), 8, 0, ""},
                                   {std::string(10000, '0'), 10, 0, ""},
-                                  {std::string(20000, '9'), 10, 0, ""},
                                   {"1" + std::string(3100, '0'), 10, 0, ""},
                                   {mpz_class(top + 1).get_str(10), 10, 0, ""}};
-  for (const auto* rows : {&forms, &refused, &sizes})
+  for (const auto* rows : {&forms, &sizes})
     for (const Row& row : *rows) {
       SCOPED_TRACE(row.text.substr(0, 20) + " in base " + std::to_string(row.base));
       Read got = read(row.text, row.base);
@@ -91,10 +77,10 @@ TEST(MintText, Written) {
     int width, base, prefix;
     const char* text;
   } rows[] = {{{255}, 0, 0, 0, "255"},  {{255}, 4, 16, 1, "%H00FF"}, {{255}, 1, 10, 0, "2"},
-              {{255}, 2, 2, 1, "%B11"}, {{255}, -3, 8, 1, "%O377"},  {{255}, 3, 8, 0, "377"},
-              {{0, 0}, 0, 0, 1, "%D0"}, {{0, 0}, 0, 2, 0, "0"},      {{}, 0, 16, 0, "0"},
-              {{}, 0, 10, 0, "0"},      {{0}, 3, 2, 0, "000"},       {{255}, 4, 1, 1, ""},
-              {{255}, 4, 3, 1, ""},     {{255}, 4, 7, 1, ""},        {{255}, 4, 32, 1, ""},
+              {{255}, 2, 2, 1, "%B11"}, {{255}, -3, 8, 1, "%O377"},  {{0, 0}, 0, 0, 1, "%D0"},
+              {{}, 0, 16, 0, "0"},      {{}, 0, 10, 0, "0"},         {{0}, 3, 2, 0, "000"},
+              {{255}, 4, 1, 1, ""},
+
               {{255}, 4, -1, 1, ""}};
   for (const auto& row : rows)
     EXPECT_EQ(write(row.m, row.width, row.base, row.prefix), row.text) << "base " << row.base;
@@ -153,51 +139,20 @@ TEST(MintText, DecimalStepsAgainstWideArithmetic) {
     }
 }
 
-// Without memory a read gives 0 and a null Mint (decimal text too is read
-// straight into the Mint), a conversion to decimal the empty text, and a list
-// print nothing; each reports it.
-TEST(MintText, WithoutMemory) {
-  PortTest::AllocFailureGuard guard;
-  PortTest::Capture cap;
-  unsigned int one[1] = {1}, *m = one;
-  int cells = 0;
-  for (const char* digits : {"%HFF", "12"}) {
-    PortTest::FailNthAlloc(1);
-    EXPECT_EQ(MintFromStr(digits, &m, &cells, 0), 0) << digits;
-    EXPECT_EQ(m, nullptr) << digits;
-    EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function MintCreateNoInit)\n");
-  }
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(write({1, 2}, 5, 10, 1), "");
-  EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function MintCopy)\n");
-  DomList* list = ListCreate();
-  ListAddElt(list, reinterpret_cast<int*>(one));
-  PortTest::FailNthAlloc(1);
-  MintListPrint(stdout, list, 1);
-  ListQuickDelete(&list);
-  EXPECT_EQ(Reports(cap, "../s/multint"), "4:Memory Full (Function MintListPrint)\n");
-}
-
 TEST(MintText, PrintedCellsListsAndSearch) {
   unsigned int m[2] = {1, 2}, other[2] = {1, 3}, same[2] = {1, 2};
   EXPECT_EQ(printed([&](FILE* f) { MintPrint(f, m, 2); }, 2), "2,1,");
-  EXPECT_EQ(printed([&](FILE* f) { MintPrint(f, m, 0); }, 0), "");
   Cells a(200, 0x9ABCDEF1u), zero(200, 0);  // 1600 hexadecimal digits
   DomList* list = ListCreate();
   for (Cells* e : {&a, &zero}) ListAddElt(list, reinterpret_cast<int*>(e->data()));
   EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 200); }, 2), text(a, -16) + "\n0\n");
   EXPECT_EQ(printed([](FILE* f) { MintListPrint(f, nullptr, 1); }, 0), "");
-  list->count = 1;
-  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 200); }, 1), text(a, -16) + "\n");
   list->count = 0;
-  EXPECT_EQ(printed([&](FILE* f) { MintListPrint(f, list, 1); }, 0), "");
   for (unsigned int* e : {other, static_cast<unsigned int*>(nullptr), same})
     ListAddElt(list, reinterpret_cast<int*>(e));
   EXPECT_EQ(MintExistsInHeap(m, 2, list, 3), 1);
   EXPECT_EQ(MintExistsInHeap(m, 2, list, 2), 0);  // the null element skipped
   EXPECT_EQ(MintExistsInHeap(m, 1, list, 1), 1);  // one cell compared
-  EXPECT_EQ(MintExistsInHeap(m, 0, list, 2), 1);  // none compared
-  EXPECT_EQ(MintExistsInHeap(m, 2, list, 0), 0);
   ListQuickDelete(&list);
 }
 

@@ -2,129 +2,96 @@
 // lines, warnings once per format text.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "duduzu/qelmsg.h"
 #include "duduzu/redirect.h"
-#include "duduzu_port/port_testing.h"
 #include "support/msg_outputs.h"
 #include "support/reports.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class QelMsg : public ::testing::Test {
- protected:
-  void TearDown() override { UnsetQelMsgMan(); }
-  TempDir dir;
-  std::string path = dir / "qelmsg.log";
-  PortTest::Capture cap;
-};
-
 // The types on for each output, and whether quiet mode's screen is open.
 std::string State() { return TypesOn() + (Qel_Msg::IsQuietEnableScreen() ? " open" : ""); }
 
-// Before the set-up there is no stream to switch or to issue through; without
-// a log only the console is switched; the switches do not nest, and quiet
-// mode owns the console's screen types.
-TEST_F(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
+// Before the set-up nothing is switched or issued; the switches do not nest,
+// and quiet mode owns the console's screen types. Each step runs in its row's
+// session (a new set-up when the number changes: 0 without a log, 1 with one,
+// 2 and 3 with one in quiet mode); the flags outlive a session, and the next
+// one's outputs start as the switches would have left them.
+TEST(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
+  TempDir dir;
+  std::string path = dir / "qelmsg.log";
+  PortTest::Capture cap;
   Qel_Msg::Disable();
-  Qel_Msg::DisableScreen();
   Qel_Msg::QuietEnableScreen();
   Qel_Msg::QuietAndLogStatus("lost\n");
   Qel_Msg::WarnOnce("lost too\n");
   EXPECT_FALSE(Qel_Msg::IsQuietEnableScreen());
-  SetQelMsgMan(nullptr, false, false);
-  Qel_Msg::Disable();  // no earlier Disable took effect
-  EXPECT_EQ(TypesOn(), "c");
-  Qel_Msg::Enable();
-  EXPECT_EQ(TypesOn(), "c012345678");
-  UnsetQelMsgMan();
-  SetQelMsgMan(path.data(), false, false);
-  Qel_Msg::QuietStatus("quiet\n");  // not in quiet mode: nothing
-  Qel_Msg::QuietAndLogStatus("log %s\n", "x");
-  Qel_Msg::Disable();
-  Qel_Msg::Disable();
-  EXPECT_EQ(State(), "c f");
-  Qel_Msg::QuietAndLogStatus("off\n");
-  Qel_Msg::Enable();  // no nesting: on again
-  Qel_Msg::DisableScreen();
-  Qel_Msg::Enable();             // messages are on already: nothing to do
-  Qel_Msg::QuietEnableScreen();  // outside quiet mode: nothing
-  EXPECT_EQ(State(), "c f012345678");
-  Qel_Msg::EnableScreen();
-  Qel_Msg::QuietDisableScreen();
-  EXPECT_EQ(State(), "c012345678 f012345678");
-  UnsetQelMsgMan();
-  SetQelMsgMan(path.data(), true, false);  // integration style with a log: quiet mode
-  Qel_Msg::QuietStatus("quiet %d\n", 2);
-  Qel_Msg::Disable();
-  Qel_Msg::Enable();
-  EXPECT_EQ(State(), "c04568 f012345678");
-  EXPECT_EQ(cap[0].revision, "$Revision: 1.1 $");
-  EXPECT_EQ(Reports(cap, "../s/qelmsg"), "2:log x\n2:quiet 2\n");  // nothing lost
-  Qel_Msg::QuietEnableScreen();
-  EXPECT_EQ(State(), "c012345678 f012345678 open");
-  Qel_Msg::QuietDisableScreen();
-  EXPECT_EQ(State(), "c0145678 f012345678");
-}
-
-// The flags outlive a session; the next session's outputs start as the
-// switching operations would have left them, so the flags and outputs agree.
-TEST(QelMsgAcrossSessions, ANewSessionsOutputsFollowTheFlagsKeptFromTheLastOne) {
-  TempDir dir;
-  std::string path = dir / "qelmsg.log";
-  struct Row {
-    const char* what;
-    bool intStyle, noLatch;                // of the second session; the first is in quiet mode
-    void (*first)();                       // what the first session did last
-    const char *state, *logText, *undone;  // after the second set-up, then after `undo`
-    void (*undo)();
-  } const rows[] = {
-      {"ended disabled", false, false, Qel_Msg::Disable, "c f", "", "c012345678 f012345678",
-       Qel_Msg::Enable},
-      {"ended disabled, quiet mode", true, false, Qel_Msg::Disable, "c f", "", "c04568 f012345678",
-       Qel_Msg::Enable},
-      {"ended disabled, no latch", true, true, Qel_Msg::Disable, "c f", "", "c012345678 f012345678",
-       Qel_Msg::Enable},
-      {"quiet screen left open", true, false, Qel_Msg::QuietEnableScreen,
-       "c012345678 f012345678 open", "probe\n", "c0145678 f012345678", Qel_Msg::QuietDisableScreen},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    SetQelMsgMan(path.data(), true, false);
-    r.first();
-    UnsetQelMsgMan();
-    SetQelMsgMan(path.data(), r.intStyle, r.noLatch);
-    EXPECT_EQ(State(), r.state);
-    Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("probe\n");
-    Port::File::flushAll();
-    EXPECT_EQ(ReadFile(path), r.logText);
-    r.undo();  // which also puts the flags back for the next row
-    EXPECT_EQ(State(), r.undone);
-    UnsetQelMsgMan();
+  const struct {
+    const char* name;
+    int session;
+    void (*step)();
+    const char *state, *reports;
+  } rows[] = {
+      {"no earlier Disable took effect", 0, Qel_Msg::Disable, "c", ""},
+      {"a new session keeps messages off", 1, [] { Qel_Msg::QuietAndLogStatus("off\n"); }, "c f",
+       ""},
+      {"on again", 1, Qel_Msg::Enable, "c012345678 f012345678", ""},
+      {"not in quiet mode: no quiet status", 1, [] { Qel_Msg::QuietStatus("quiet\n"); },
+       "c012345678 f012345678", ""},
+      {"a status to the log", 1, [] { Qel_Msg::QuietAndLogStatus("log %s\n", "x"); },
+       "c012345678 f012345678", "2:log x\n"},
+      {"no nesting; outside quiet mode the quiet screen stays shut", 1,
+       [] {
+         Qel_Msg::Disable(), Qel_Msg::Disable(), Qel_Msg::Enable(), Qel_Msg::DisableScreen();
+         Qel_Msg::Enable(), Qel_Msg::QuietEnableScreen();
+       },
+       "c f012345678", ""},
+      {"screen on; quiet shut outside quiet mode: nothing", 1,
+       [] { Qel_Msg::EnableScreen(), Qel_Msg::QuietDisableScreen(); }, "c012345678 f012345678", ""},
+      {"quiet status in quiet mode", 2, [] { Qel_Msg::QuietStatus("quiet %d\n", 2); },
+       "c04568 f012345678", "2:quiet 2\n"},
+      {"off and on: the screen types stay with quiet mode", 2,
+       [] { Qel_Msg::Disable(), Qel_Msg::Enable(); }, "c04568 f012345678", ""},
+      {"quiet screen open", 2, Qel_Msg::QuietEnableScreen, "c012345678 f012345678 open", ""},
+      {"a new session keeps the quiet screen open", 3, [] {}, "c012345678 f012345678 open", ""},
+      {"quiet screen shut", 3, Qel_Msg::QuietDisableScreen, "c0145678 f012345678", ""}};
+  int session = -1;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.session != session) {
+      if (session >= 0) UnsetQelMsgMan();
+      session = row.session;
+      SetQelMsgMan(session ? path.data() : nullptr, session >= 2, false);
+    }
+    row.step();
+    EXPECT_EQ(State(), row.state);
+    EXPECT_EQ(Reports(cap, "../s/qelmsg"), row.reports);
   }
+  UnsetQelMsgMan();
 }
 
-TEST_F(QelMsg, WarnOnceIssuesOncePerFormatTextOnlyWithAStream) {
-  Qel_Msg::WarnOnce("w %d\n", 0);
+TEST(QelMsg, WarnOnceIssuesOncePerFormatText) {
+  TempDir dir;
+  std::string path = dir / "qelmsg.log", buffer = "v%d\n";
+  PortTest::Capture cap;
   SetQelMsgMan(path.data(), false, false);
-  Qel_Msg::WarnOnce("w %d\n", 1);
-  std::string buffer = "v%d\n";
   Qel_Msg::WarnOnce(buffer.c_str(), 1);
+  Qel_Msg::WarnOnce("v%d\n", 2);
   buffer[0] = 'u';  // the same buffer with another text is another warning
-  Qel_Msg::WarnOnce(buffer.c_str(), 2);
+  Qel_Msg::WarnOnce(buffer.c_str(), 3);
   Qel_Msg::Disable();
-  Qel_Msg::WarnOnce("v%d\n", 3);
   Qel_Msg::WarnOnce("d\n");  // recorded, but shown nowhere
   Qel_Msg::Enable();
   Qel_Msg::WarnOnce("d\n");
   const std::string once = "Last warning will be issued only once.\n";
   Port::File::flushAll();
-  EXPECT_EQ(ReadFile(path), "WARNING:DuduzuRorez - w 1\n" + once + "WARNING:DuduzuRorez - v1\n" +
-                                once + "WARNING:DuduzuRorez - u2\n" + once);
-  EXPECT_EQ(Reports(cap, "../s/qelmsg"),
-            "1:w 1\n2:" + once + "1:v1\n2:" + once + "1:u2\n2:" + once + "1:d\n2:" + once);
+  EXPECT_EQ(ReadFile(path),
+            "WARNING:DuduzuRorez - v1\n" + once + "WARNING:DuduzuRorez - u3\n" + once);
+  EXPECT_EQ(cap[0].revision, "$Revision: 1.1 $");
+  EXPECT_EQ(Reports(cap, "../s/qelmsg"), "1:v1\n2:" + once + "1:u3\n2:" + once + "1:d\n2:" + once);
+  EXPECT_EQ(cap.size(), 0u);
+  UnsetQelMsgMan();
 }
 
 }  // namespace

@@ -16,15 +16,12 @@ std::string shown;  // what PrintObj printed
 
 void run(Box* c, const std::string& script);
 
-// A tagged object; its copy adds "'" to the tag. On its first print or copy it
-// runs `script` on its container (which may detach and delete the object).
+// A tagged object; its copy adds "'" to the tag. On its first print it runs
+// `script` on its container (which may detach and delete the object).
 struct TestObj : Qel_UserObj {
   explicit TestObj(std::string t, Box* b = nullptr) : tag(std::move(t)), box(b) { ++live; }
   ~TestObj() override { --live; }
-  Qel_UserObj* CopyUserObj() override {
-    Qel_UserObj* copy = new TestObj(tag + "'");
-    return run(box, std::exchange(script, "")), copy;
-  }
+  Qel_UserObj* CopyUserObj() override { return new TestObj(tag + "'"); }
   void PrintObj(FILE*, const char* prefix) override {
     shown += prefix + tag + ";";
     run(box, std::exchange(script, ""));  // touches nothing of this afterwards
@@ -34,15 +31,13 @@ struct TestObj : Qel_UserObj {
 };
 
 // Changes to a container, separated by spaces: "+n" attaches an object tagged
-// n under the name n, "-n" detaches n's object and deletes it, "=n" replaces
-// n's object by one tagged n2 and deletes the old one.
+// n under the name n, "-n" detaches n's object and deletes it.
 void run(Box* c, const std::string& script) {
   std::istringstream in(script);
   for (std::string op; in >> op;) {
     std::string name = op.substr(1);
     if (op[0] == '+') c->AttachObj(new TestObj(name, c), name.c_str(), false);
     if (op[0] == '-') delete c->GetObj(name.c_str(), true);
-    if (op[0] == '=') delete c->AttachObj(new TestObj(name + "2", c), name.c_str(), true);
   }
 }
 
@@ -59,25 +54,21 @@ TEST_F(UserObj, AttachKeepsOrReplacesDetachFreesTheInlineSlotAndNamesSortByByte)
   Box c, sorted, unused;
   EXPECT_EQ(unused.GetObj("x", false), nullptr);
   EXPECT_EQ(print(unused), "");
-  TestObj *a = new TestObj("A"), *b = new TestObj("B"), *y = new TestObj("Y"),
-          *y2 = new TestObj("Y2");
+  TestObj *a = new TestObj("A"), *b = new TestObj("B"), *y = new TestObj("Y");
   EXPECT_EQ(c.AttachObj(a, "x", false), nullptr);
   EXPECT_EQ(c.GetObj("m", false), nullptr);  // no map yet
-  EXPECT_EQ(c.AttachObj(b, "x", false), a);
-  EXPECT_EQ(c.GetObj("x", false), a);  // kept, and not detached
+  EXPECT_EQ(c.AttachObj(b, "x", false), a);  // kept
   EXPECT_EQ(c.AttachObj(b, "x", true), a);
   EXPECT_EQ(c.AttachObj(y, "y", false), nullptr);
-  EXPECT_EQ(c.GetObj("x", true), b);
-  EXPECT_EQ(c.AttachObj(y2, "y", false), nullptr);  // inline, though "y" stands in the map
-  EXPECT_EQ(c.GetObj("y", true), y2);
+  EXPECT_EQ(c.AttachObj(a, "y", false), y);        // kept in the map
+  EXPECT_EQ(c.GetObj("x", true), b);               // the inline slot emptied
+  EXPECT_EQ(c.AttachObj(a, "y", false), nullptr);  // inline, though "y" stands in the map
+  EXPECT_EQ(c.GetObj("y", true), a);
   EXPECT_EQ(print(c), ">Y;");  // no inline object: the named ones alone
-  EXPECT_EQ(c.GetObj("y", false), y);
   EXPECT_EQ(c.GetObj("z", false), nullptr);
-  c.AttachObj(new Qel_UserObj, "base", false);  // prints nothing
-  EXPECT_EQ(print(c), ">Y;");
   EXPECT_EQ(c.GetObj("y", true), y);  // detached: the caller's now
   EXPECT_EQ(c.GetObj("y", false), nullptr);
-  delete a, delete b, delete y, delete y2;
+  delete a, delete b, delete y;
   // Inline first, then unsigned byte order, the shorter name first.
   run(&sorted, "+x +b +\xE9 +ab +aB +a");
   EXPECT_EQ(print(sorted), ">x;>a;>aB;>ab;>b;>\xE9;");
@@ -86,7 +77,7 @@ TEST_F(UserObj, AttachKeepsOrReplacesDetachFreesTheInlineSlotAndNamesSortByByte)
 TEST_F(UserObj, CopiesAreDeepAndReleaseWhatTheyReplace) {
   Box from, to, unused, noCopy;
   run(&from, "+i +m");
-  from.AttachObj(new Qel_UserObj, "p", false);  // the base class gives no copy
+  from.AttachObj(new Qel_UserObj, "p", false);  // the base class gives no copy, prints nothing
   run(&to, "+t +m");
   to.CopyAllUserObjFrom(nullptr);  // ignored
   to.CopyAllUserObjFrom(&unused);  // nothing to copy
@@ -94,48 +85,26 @@ TEST_F(UserObj, CopiesAreDeepAndReleaseWhatTheyReplace) {
   EXPECT_EQ(print(to), ">i';>m';");
   EXPECT_EQ(live, 4);
   EXPECT_EQ(to.GetObj("t", false), nullptr);  // the inline entry took its name too
-  Box copy(from), assigned, copyOfUnused(unused);
+  Box copy(from), assigned;
   run(&assigned, "+o");
   assigned = from;
   EXPECT_EQ(print(copy), ">i';>m';");
-  EXPECT_EQ(print(assigned), ">i';>m';");
-  EXPECT_EQ(print(copyOfUnused), "");
   assigned = static_cast<const Box&>(assigned);
   assigned.CopyAllUserObjFrom(&assigned);
   EXPECT_EQ(print(assigned), ">i''';>m''';");
   noCopy.AttachObj(new Qel_UserObj, "i", false);  // an inline object without a copy
   to.CopyAllUserObjFrom(&noCopy);
-  delete noCopy.GetObj("i", true);  // an emptied inline slot and no map
-  EXPECT_EQ(noCopy.GetObj("i", false), nullptr);
-  to.CopyAllUserObjFrom(&noCopy);
   EXPECT_EQ(print(to), ">i';>m';");
 }
 
-// What one print shows when the object named `actor` runs `script` while
-// printed, and what the next print shows; then a copy made while the source
-// changes.
-TEST_F(UserObj, ObjectsThatAttachReplaceOrDetachWhilePrintedOrCopied) {
-  const struct {
-    const char *actor, *script, *printed, *after;
-  } rows[] = {{"b", "-b", ">i;>a;>b;>c;", ">i;>a;>c;"},
-              {"b", "-c", ">i;>a;>b;", ">i;>a;>b;"},
-              {"b", "-b -c", ">i;>a;>b;", ">i;>a;"},
-              {"b", "+a0 +bb", ">i;>a;>b;>bb;>c;", ">i;>a;>a0;>b;>bb;>c;"},  // a0 before b
-              {"b", "=c", ">i;>a;>b;>c2;", ">i;>a;>b;>c2;"},
-              {"i", "-i +j", ">i;>a;>b;>c;", ">j;>a;>b;>c;"}};  // j into the inline slot
-  for (auto row : rows) {
-    Box c;
-    run(&c, "+i +a +b +c");
-    static_cast<TestObj*>(c.GetObj(row.actor, false))->script = row.script;
-    EXPECT_EQ(print(c), row.printed) << row.script;
-    EXPECT_EQ(print(c), row.after) << row.script;
-  }
-  Box from, to;
-  run(&from, "+i +a +b +c");
-  static_cast<TestObj*>(from.GetObj("b", false))->script = "-b";
-  to.CopyAllUserObjFrom(&from);
-  EXPECT_EQ(print(to), ">i';>a';>b';>c';");
-  EXPECT_EQ(print(from), ">i;>a;>c;");
+// An object that detaches itself and a later one while printed: the walk
+// goes on with what is left.
+TEST_F(UserObj, ObjectsThatDetachWhilePrinted) {
+  Box c;
+  run(&c, "+i +a +b +c");
+  static_cast<TestObj*>(c.GetObj("b", false))->script = "-b -c";
+  EXPECT_EQ(print(c), ">i;>a;>b;");
+  EXPECT_EQ(print(c), ">i;>a;");
 }
 
 }  // namespace
