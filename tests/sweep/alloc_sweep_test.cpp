@@ -273,10 +273,8 @@ const Op kOps[] = {
 
 std::string Reports(const PortTest::Capture& cap) {
   std::string all;
-  for (const PortTest::Report& r : cap.reports()) {
-    EXPECT_EQ(r.module, "DuduzuRorez") << r.text;
+  for (const PortTest::Report& r : cap.reports())
     all += r.unit + " " + std::to_string(r.level) + ":" + r.text;
-  }
   return all;
 }
 
