@@ -1,8 +1,10 @@
-// The dispatcher's managers.
+// The dispatcher's managers, and the checked preconditions.
 #include <gtest/gtest.h>
 
+#include "../../src/frame/assert.h"  // DZ_ASSERTS_ON, as the library was built
 #include "duduzu/duduzu.h"
 #include "duduzu_port/port_testing.h"
+#include "support/owned.h"
 
 static Port_MsgManData* From() { return Port_MsgManData::createObject("T", "t", 1, ""); }
 
@@ -28,4 +30,19 @@ TEST(PortDispatcher, AManagerLeavingDuringAReportLeavesTheOthersTheirTurn) {
   for (Port_MsgMan* man : {&b, &c}) Port_MsgDispatcher::removeMsgMan(man);
   EXPECT_EQ(b.text, "inner\nad!");
   EXPECT_EQ(c.text, "inner\nad!");
+}
+
+// A broken precondition or list invariant ends the process with the condition
+// in the builds that check them (Debug, sanitizers, fuzzing); Release and
+// coverage builds compile the checks out and skip this test.
+TEST(AssertDeath, AbortsWithFileLineAndCondition) {
+  if (!DZ_ASSERTS_ON) GTEST_SKIP() << "checks compiled out in this build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static int* slots[2];
+  static DomList overfull = {1, 2, slots};  // count beyond capacity
+  EXPECT_DEATH(ListAddElt(&overfull, nullptr),
+               "listgrow\\.h:[0-9]+: DZ_ASSERT\\(list->count >= 0 && list->count <= "
+               "list->capacity\\) failed");
+  EXPECT_DEATH(FileRedirectMainOutFile(C("never-opened.log")),
+               "redirect\\.cpp:[0-9]+: DZ_ASSERT\\(msgStream\\) failed");
 }
