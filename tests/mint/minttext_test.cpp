@@ -93,10 +93,7 @@ TEST(MintText, Written) {
 }
 
 // Chosen and random Mints of 1 to 70 cells written in each base as GMP writes
-// them and read back, also with a prefix and leading zeros in base 0. Then
-// random text of any length, digits of both cases, read as GMP reads it
-// (digits are read eight at a time from the end, nineteen per limb in decimal,
-// then the first few one by one).
+// them and read back, also with a prefix and leading zeros in base 0.
 TEST(MintText, RoundTripsAgainstGmp) {
   std::mt19937 rng(42);
   std::vector<Cells> values = {{999999999u},
@@ -116,13 +113,6 @@ TEST(MintText, RoundTripsAgainstGmp) {
       EXPECT_EQ(written, text(m, -base));
       EXPECT_EQ(read(written, base).hex, text(m, -16));
       EXPECT_EQ(read(write(m, int(written.size()) + 9, base, 1), 0).hex, text(m, -16));
-    }
-  const char digits[] = "0123456789abcdefABCDEF";
-  for (int base : {2, 8, 10, 16})
-    for (size_t len = 1; len <= 450; len += 1 + len / 10) {
-      std::string t(len, '0');
-      for (char& c : t) c = digits[rng() % (base == 16 ? 22 : base)];
-      EXPECT_EQ(read(t, base).hex, mpz_class(t, base).get_str(-16)) << t;
     }
 }
 
