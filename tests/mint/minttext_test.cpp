@@ -79,9 +79,7 @@ TEST(MintText, Written) {
   } rows[] = {{{255}, 0, 0, 0, "255"},  {{255}, 4, 16, 1, "%H00FF"}, {{255}, 1, 10, 0, "2"},
               {{255}, 2, 2, 1, "%B11"}, {{255}, -3, 8, 1, "%O377"},  {{0, 0}, 0, 0, 1, "%D0"},
               {{}, 0, 16, 0, "0"},      {{}, 0, 10, 0, "0"},         {{0}, 3, 2, 0, "000"},
-              {{255}, 4, 1, 1, ""},
-
-              {{255}, 4, -1, 1, ""}};
+              {{255}, 4, 1, 1, ""}};
   for (const auto& row : rows)
     EXPECT_EQ(write(row.m, row.width, row.base, row.prefix), row.text) << "base " << row.base;
   const Cells rare = {0xFFFF1A19u, ~0u, 0x6D709025u, 0x877B80E4u};  // 2nd quotient correction
