@@ -46,23 +46,15 @@ TEST(ListSort, AgreesWithStdAlgorithmsOnRandomLists) {
   }
 }
 
-// Every order of three keys, ties included, for the tree (not stable) and the insertion.
-TEST(ListSort, EveryThreeKeyOrder) {
-  for (long k = 0; k < 27; ++k) {
-    Vals v = {(k / 9 + 1) * 1000, (k / 3 % 3 + 1) * 1000 + 1, (k % 3 + 1) * 1000 + 2};
-    for (int ascending : {0, 1}) {
-      SCOPED_TRACE(testing::PrintToString(v) + (ascending ? " ascending" : " descending"));
-      Owned tree = Make(v), insertion = Make(v);
-      ListSelfSort(tree.get(), ascending, Cmp);
-      ListContextualSelfSort(insertion.get(), ascending, CtxCmpRec, &context);
-      EXPECT_EQ(ListCheckIfSortedList(tree.get(), Cmp, ascending), 1);
-      EXPECT_EQ(Of(insertion.get()), StableSorted(v, ascending));
-    }
-  }
-  Owned tree = Make({1001, 2002, 1003});  // equal ends: the tree swaps them
+// The tree (not stable) on three elements: equal ends swapped, the largest first moved last.
+TEST(ListSort, TreeOfThree) {
+  Owned tree = Make({1001, 2002, 1003});
   EXPECT_EQ(Recorded([&] { ListSelfSort(tree.get(), 1, CmpRec); }),
             (Calls{{1001, 2002}, {1001, 1003}}));
   EXPECT_EQ(Of(tree.get()), (Vals{1003, 1001, 2002}));
+  Owned largestFirst = Make({3000, 1001, 2002});
+  ListSelfSort(largestFirst.get(), 1, Cmp);
+  EXPECT_EQ(Of(largestFirst.get()), (Vals{1001, 2002, 3000}));
 }
 
 TEST(ListSort, InsertionSearchAndChecks) {

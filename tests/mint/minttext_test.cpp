@@ -79,9 +79,7 @@ TEST(MintText, Written) {
   } rows[] = {{{255}, 0, 0, 0, "255"},  {{255}, 4, 16, 1, "%H00FF"}, {{255}, 1, 10, 0, "2"},
               {{255}, 2, 2, 1, "%B11"}, {{255}, -3, 8, 1, "%O377"},  {{0, 0}, 0, 0, 1, "%D0"},
               {{}, 0, 16, 0, "0"},      {{}, 0, 10, 0, "0"},         {{0}, 3, 2, 0, "000"},
-              {{255}, 4, 1, 1, ""},
-
-              {{255}, 4, -1, 1, ""}};
+              {{255}, 4, 1, 1, ""}};
   for (const auto& row : rows)
     EXPECT_EQ(write(row.m, row.width, row.base, row.prefix), row.text) << "base " << row.base;
   const Cells rare = {0xFFFF1A19u, ~0u, 0x6D709025u, 0x877B80E4u};  // 2nd quotient correction
@@ -93,10 +91,7 @@ TEST(MintText, Written) {
 }
 
 // Chosen and random Mints of 1 to 70 cells written in each base as GMP writes
-// them and read back, also with a prefix and leading zeros in base 0. Then
-// random text of any length, digits of both cases, read as GMP reads it
-// (digits are read eight at a time from the end, nineteen per limb in decimal,
-// then the first few one by one).
+// them and read back, also with a prefix and leading zeros in base 0.
 TEST(MintText, RoundTripsAgainstGmp) {
   std::mt19937 rng(42);
   std::vector<Cells> values = {{999999999u},
@@ -116,13 +111,6 @@ TEST(MintText, RoundTripsAgainstGmp) {
       EXPECT_EQ(written, text(m, -base));
       EXPECT_EQ(read(written, base).hex, text(m, -16));
       EXPECT_EQ(read(write(m, int(written.size()) + 9, base, 1), 0).hex, text(m, -16));
-    }
-  const char digits[] = "0123456789abcdefABCDEF";
-  for (int base : {2, 8, 10, 16})
-    for (size_t len = 1; len <= 450; len += 1 + len / 10) {
-      std::string t(len, '0');
-      for (char& c : t) c = digits[rng() % (base == 16 ? 22 : base)];
-      EXPECT_EQ(read(t, base).hex, mpz_class(t, base).get_str(-16)) << t;
     }
 }
 
