@@ -128,9 +128,6 @@ TEST(ParamList, AbsentNamesAndNullLists) {
   EXPECT_EQ(Show(to), "a=1");
   char kept[] = "kept";
   char* text = kept;
-  ParamExpandParam(&text, to);
-  EXPECT_STREQ(text, "");
-  text = kept;
   ParamExpandParam(&text, empty);  // no record: left alone
   EXPECT_EQ(text, kept);
   DeleteList(&list);

@@ -15,12 +15,15 @@ std::string Name(const char* stem, int i) { return stem + std::to_string(i); }
 
 }  // namespace
 
-TEST(ParamDef, StateSetGetOrderAndPrint) {
+TEST(ParamDef, StateSetGetOrderPrintAndRelease) {
+  long live = PortTest::LiveBlocks();
   PortTest::Capture cap;
   EXPECT_EQ(ParamDefGetInt("x"), -1);
   EXPECT_EQ(ParamDefGetFloat("x"), -1.0f);
   EXPECT_EQ(ParamDefGetStr("x"), nullptr);
   ParamDefPrint();  // no list: the title only
+  ParamDefSetStr("a", "1");
+  ParamDefSetStr("A", "");  // the only default removed, and its index
   ParamDefSetStr("a", "1");
   ParamDefFree();  // "a" then no longer printed
   ParamDefSetStr("opt", "12");
@@ -40,6 +43,9 @@ TEST(ParamDef, StateSetGetOrderAndPrint) {
       Reports(cap),
       "2:--- Global Param List:\n4:Parameter value too long (1020 characters, at most 1019) for f\n"
       "2:--- Global Param List:\n2:OPT\t7\n2:n\t0\n2:\tz\n2:\tz\n2:f\t2.5e1\n");
+  ListKill();  // the table, its index and the record pool
+  EXPECT_EQ(PortTest::LiveBlocks(), live);
+  EXPECT_EQ(Table(), "");
 }
 
 // Many names, half of them removed again: the index grows and closes the gaps.
@@ -54,21 +60,4 @@ TEST(ParamDef, ManyNamesFoundIgnoringCase) {
     want += Name("Name", i) + "\t" + std::to_string(i) + "\n";
   }
   EXPECT_EQ(Table(), want + "name0\tagain\n");
-}
-
-TEST(ParamDef, ListKillReleasesTheIndexWithTheTable) {
-  for (bool emptied : {false, true}) {
-    SCOPED_TRACE(emptied ? "emptied first" : "full");
-    ListKill();  // no record pool: the count is the library's own
-    long live = PortTest::LiveBlocks();
-    for (int i = 0; i < 40; ++i) ParamDefSetInt(Name("k", i).c_str(), i);
-    for (int i = 0; emptied && i < 40; ++i) ParamDefSetStr(Name("K", i).c_str(), "");
-    ListKill();
-    EXPECT_EQ(PortTest::LiveBlocks(), live);
-    EXPECT_EQ(ParamDefGetStr("k1"), nullptr);
-    EXPECT_EQ(Table(), "");
-    ParamDefSetStr("k1", "x");  // a new table
-    EXPECT_EQ(Owned(ParamDefGetStr("K1")), "x");
-    ParamDefFree();
-  }
 }

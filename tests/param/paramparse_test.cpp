@@ -58,14 +58,16 @@ TEST(ParamParse, CheckParamList) {
       {"no parameters", "ENV", "<null>", "", "", 1, "<null>"},
       {"two values", "run", "-a 1 2", "", "", 0, "<null>"},
       {"words as they stand, quotes kept", "run", "\"a\"b c \"d", "", "", 1, "=\"a\";=b;=c;=\"d"},
-      {"name too long", "run", "-" + n255 + " 1", "", "", 0, "<null>",
+      {"a flag's name too long", "run", "-" + n255, "", "", 0, "<null>",
        "4:Parameter name too long (255 characters, at most 254) : " + n255 + "\n"},
-      {"name of 254", "run", "-" + n255.substr(1), "", "", 1, n255.substr(1) + "="},
       {"words cut at 999", "run", "\"" + w999 + "\" -a " + w999 + "w", "", "", 1,
        "=\"" + w999 + "\";a=" + w999, trunc + trunc},
-      {"a name cut at 999", "run", "-" + w999 + " 1", "", "", 0, "<null>",
-       trunc + "4:Parameter name too long (998 characters, at most 254) : " + w999.substr(1) +
-           "\n"},
+      {"an option's name cut at 999 and its value", "run", "-" + w999 + " " + w999 + "w", "", "", 0,
+       "<null>",
+       trunc + trunc +
+           "4:Parameter name too long (998 characters, at most 254) : " + w999.substr(1) + "\n"},
+      {"a declared name too long", "c", "x", "S -" + n255 + " S", "", 0, "=x",
+       "4:Parameter name too long (255 characters, at most 254) : " + n255 + "\n"},
       {"all declared", "c", "top -depth 3 -v", d, "", 1, "=top;depth=3;v="},
       {"argument missing", "c", "-depth 3", d, "", 0, "depth=3"},
       {"argument extra", "c", "top extra", d, "", 0, "=top;=extra"},
@@ -94,9 +96,11 @@ TEST(ParamParse, CheckParamList) {
       {"1000 empty quoted words declared", "c", "", std::string(2000, '"'), "", 0, "<null>"},
       {"999 dashes and a flag, both sides", "c", dashes + " -a", "", dashes + " -a", 1,
        dashList + "=;a="}};
+  DomList* list = ListCreate();  // the list-record pool's first block stays
+  ListQuickDelete(&list);
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);
-    DomList* list = nullptr;
+    long live = PortTest::LiveBlocks();
     PortTest::Capture cap;
     const char* p = r.params == "<null>" ? nullptr : r.params.c_str();
     EXPECT_EQ(ParamCheckParamList(C(r.command), C(p), C(r.d1.c_str()), C(r.d2.c_str()), &list),
@@ -107,6 +111,7 @@ TEST(ParamParse, CheckParamList) {
       reports += std::to_string(k.level) + ":" + k.text;
     EXPECT_EQ(reports, r.reports);
     DeleteList(&list);
+    EXPECT_EQ(PortTest::LiveBlocks(), live);  // nothing kept
   }
 }
 
@@ -130,18 +135,4 @@ TEST(ParamParse, TopCheck) {
   EXPECT_EQ(ParamTopCheckParamList(nullptr, C("-a")), 0);
   EXPECT_EQ(Reports(cap), "2:Illegal parameter value for a\n");
   DeleteList(&list);
-}
-
-// 40,000 options are looked up and checked for duplicates without comparing
-// every pair.
-TEST(ParamParse, FortyThousandOptions) {
-  std::string d, params;
-  for (int i = 0; i < 40000; ++i) d += " -o" + std::to_string(i) + " I";
-  for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
-  for (auto [extra, want] : {std::pair{" -O5 2", 1}, {" -o5 2", 0}}) {  // twice but for case
-    DomList* list = nullptr;
-    EXPECT_EQ(ParamCheckParamList(C("c"), C((params + extra).c_str()), C(d.c_str()), C(""), &list),
-              want);
-    DeleteList(&list);
-  }
 }

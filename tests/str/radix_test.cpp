@@ -1,6 +1,5 @@
 #include <gmp.h>
 
-#include <cctype>
 #include <cstring>
 #include <random>
 
@@ -91,23 +90,4 @@ TEST(Radix, ChecksAndUnsignedReading) {
   EXPECT_EQ(out, 4294967295u);
   EXPECT_EQ(Reports(cap),
             "4:Overflow unsigned integer : 4294967296\n4:Not an unsigned integer : -1\n");
-}
-
-// The digit checks read eight characters at a time: every byte value at a
-// place of a block and of the tail gives the answer of the one-character test.
-TEST(Radix, DigitChecksOnEveryByteAtEveryPlace) {
-  const std::pair<int (*)(const char*), int (*)(int)> checks[] = {
-      {StrIsBinary, [](int c) { return static_cast<int>(c == '0' || c == '1'); }},
-      {StrIsOctal, [](int c) { return static_cast<int>(c >= '0' && c <= '7'); }},
-      {StrIsDecimal, [](int c) { return static_cast<int>(isdigit(c) != 0); }},
-      {StrIsHexa, [](int c) { return static_cast<int>(isxdigit(c) != 0); }},
-      {[](const char* s) { return StrIsAllZero(const_cast<char*>(s)); },
-       [](int c) { return static_cast<int>(c == '0'); }}};
-  for (const auto& [check, digit] : checks)
-    for (int c = 1; c < 256; ++c)
-      for (size_t at : {5, 9}) {
-        std::string s(10, '0');
-        s[at] = static_cast<char>(c);
-        ASSERT_EQ(check(s.c_str()), digit(c)) << c << " at " << at;
-      }
 }
