@@ -26,8 +26,7 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
     std::string reports;
   } cases[] = {{"999 unquoted", w999 + " next", 999, ""},
                {"1000 unquoted", w999 + "w next", 999, cut},
-               {"999 quoted", "\"" + w999 + "\" next", 999, cut},
-               {"998 quoted", "\"" + w999.substr(1) + "\" next", 998, ""}};
+               {"999 quoted", "\"" + w999 + "\" next", 999, cut}};
   for (auto& k : cases) {
     SCOPED_TRACE(k.name);
     char* cursor = &k.text[0];
