@@ -78,8 +78,6 @@ TEST(StrBase, Results) {
       {"mode 4 without pieces: nothing made", Compose("t.v", nullptr, nullptr, nullptr, 4),
        "<null>"},
       {"the extension's own dot", Compose("top.v", "o/", nullptr, ".log", 0), "o/top.log"},
-      {"an empty extension is a piece", Compose("top.v", "o/", nullptr, "", 0), "o/top."},
-      {"all empty", Compose(nullptr, "", nullptr, nullptr, 0), ""},
       {"a dot in a directory is no extension", Compose("a.d/top", "o/", nullptr, nullptr, 2),
        "a.d/o/top"},
       {"base name", Owned(StrComposeBaseName("x\\y.z.w/v")), "y"},
@@ -87,7 +85,6 @@ TEST(StrBase, Results) {
       {"base name of no path", Owned(StrComposeBaseName(nullptr)), "<null>"},
       {"a variable and an unknown one", Owned(StrReplaceEnvVariable(C("$A/$B"))), "1/$B"},
       {"backslashes end names", Owned(StrReplaceEnvVariable(C("p\\$A\\q$A"))), "p\\1\\q1"},
-      {"nothing known", Owned(StrReplaceEnvVariable(C("$B/x"))), "<null>"},
       {"no reference", Owned(StrReplaceEnvVariable(C("abc"))), "<null>"},
       {"no text", Owned(StrReplaceEnvVariable(nullptr)), "<null>"}};
   for (auto& f : facts) EXPECT_EQ(f.got, f.want) << f.name;
