@@ -34,6 +34,10 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
     EXPECT_EQ(Reports(cap, "../s/strutil"), k.reports);
     EXPECT_EQ(Owned(ParamExtractWordFromStr(&cursor)), "next");  // the cut part consumed
   }
+  std::string quoted = "\"" + w999.substr(1) + "\"";  // 998 characters in quotes: room for all
+  c = &quoted[0];
+  EXPECT_EQ(Owned(ParamExtractWordFromStrWithQuote(&c)), quoted);
+  EXPECT_EQ(Reports(cap, "../s/strutil"), "");
 }
 
 // Parameters against the declarations of d: an argument (S), an integer option
@@ -56,8 +60,10 @@ TEST(ParamParse, CheckParamList) {
       {"no parameters", "ENV", "<null>", "", "", 1, "<null>"},
       {"a flag's name too long", "run", "-" + n255, "", "", 0, "<null>",
        "4:Parameter name too long (255 characters, at most 254) : " + n255 + "\n"},
-      {"an option's name cut at 999 and its value", "run", "-" + w999 + " " + w999 + "w", "", "", 0,
-       "<null>",
+      {"a quoted word cut at 999", "run", "\"" + w999 + "w\"", "", "", 1, "=\"" + w999 + "\"",
+       trunc},
+      {"an option's name cut at 999, and its quoted value", "run", "-" + w999 + " \"" + w999 + "\"",
+       "", "", 0, "<null>",
        trunc + trunc +
            "4:Parameter name too long (998 characters, at most 254) : " + w999.substr(1) + "\n"},
       {"a declared name too long", "c", "x", "S -" + n255 + " S", "", 0, "=x",
