@@ -70,6 +70,8 @@ TEST(ParamParse, CheckParamList) {
        "4:Parameter name too long (255 characters, at most 254) : " + n255 + "\n"},
       {"an option twice", "c", "top -v -depth 1 -v", d, "", 0, "=top;v=;depth=1;v="},
       {"an argument missing", "c", "-depth 3", d, "", 0, "depth=3"},
+      {"only options declared, none given", "c", "", "-v", "", 1, "<null>"},
+      {"an argument declared, none given", "c", "", "S -v", "", 0, "<null>"},
       {"twice but for case", "c", "top -v -V", d, "", 1, "=top;v=;V="},
       {"options declared in the second string", "c", "top -depth 3", "S", "-DEPTH I", 1,
        "=top;depth=3"},
