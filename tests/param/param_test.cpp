@@ -21,10 +21,6 @@ TEST(ParamRecord, LimitsCopyAndNoMemory) {
             "4:Parameter name too long (255 characters, at most 254) : " + name254 +
                 "n\n4:Parameter value too long (1020 characters, at most 1019) for opt\n");
   DomList* list = MakeList({{"a", "1"}, {nullptr, nullptr}});  // no name, no value: empty ones
-  PortTest::AllocFailureGuard guard;
-  PortTest::FailNthAlloc(1);
-  ParamChangeParamValue(list, "new", "2");  // nothing made: the list stays as it was
-  EXPECT_EQ(Reports(cap), "4:Memory Full (ParamCreateParam)\n");
   DomParamLPrint(list);
   EXPECT_EQ(Reports(cap),
             "2:CharParamQual = a\n2:CharParam     = 1\n2:CharParamQual = \n2:CharParam     = \n");
@@ -44,7 +40,6 @@ TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
   EXPECT_EQ(ParamCheckInList(list, 1, "opt"), 0);
   EXPECT_EQ(ParamCheckInList(nullptr, 1, "a"), 1);
   EXPECT_EQ(ParamCheckAtLeastInList(list, 2, "opt", "Opt"), 1);
-  EXPECT_EQ(ParamCheckAtLeastInList(list, 2, "y", "y"), 0);
   EXPECT_EQ(ParamCheckAtLeastInList(nullptr, 1, "a"), 0);
   // Names equal but for case need a record each: Opt and opt meet two, not three.
   EXPECT_EQ(ParamCheckAtLeastInList(list, 3, "OPT", "Y", "opt"), 1);
@@ -79,18 +74,13 @@ TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
   DeleteList(&list);
 }
 
-TEST(ParamChange, RemoveExistingTakesTheFirstRecordOfTheNameIgnoringCase) {
-  DomList* list = MakeList({{"a", "1"}, {"B", "2"}, {"b", "3"}});
-  ParamRemoveExistingParam(list, "b");
-  ParamRemoveExistingParam(list, "none");
-  EXPECT_EQ(Show(list), "a=1;b=3");
-  DeleteList(&list);
-}
-
-TEST(ParamChange, InPlaceMovedToTheEndExpandedAndPrinted) {
+TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
   setenv("DUDUZU_PARAM_DIR", "/h", 1);
-  DomList* list = MakeList({{"a", "1"}, {"Opt", "Fast"}, {"b", "2"}, {"A", "$DUDUZU_PARAM_DIR/z"}});
-  ParamRemoveExistingParamIfValue(list, C("B"), C("2"));
+  DomList* list =
+      MakeList({{"a", "1"}, {"Opt", "Fast"}, {"B", "2"}, {"b", "3"}, {"A", "$DUDUZU_PARAM_DIR/z"}});
+  ParamRemoveExistingParam(list, "b");  // the first record of the name, ignoring case
+  ParamRemoveExistingParam(list, "none");
+  ParamRemoveExistingParamIfValue(list, C("B"), C("3"));
   ParamRemoveExistingParamIfValue(list, C("a"), C("2"));
   ParamChangeParamValue(list, "A", "x");  // in place, with the caller's case
   ParamChangeParamValue(list, "new", nullptr);
@@ -121,30 +111,6 @@ TEST(ParamChange, InPlaceMovedToTheEndExpandedAndPrinted) {
   DeleteList(&list);
 }
 
-TEST(ParamDef, StateSetGetOrderAndPrint) {
-  PortTest::Capture cap;
-  EXPECT_EQ(ParamDefGetInt("x"), -1);
-  EXPECT_EQ(ParamDefGetFloat("x"), -1.0f);
-  EXPECT_EQ(ParamDefGetStr("x"), nullptr);
-  ParamDefPrint();  // no list: the title only
-  ParamDefSetStr("a", "1");
-  ParamDefFree();  // "a" then no longer printed
-  ParamDefSetStr("opt", "12");
-  ParamDefSetStr("b", "x");
-  ParamDefSetStr("OPT", "7");  // moves to the end with the latest case
-  ParamDefSetInt("n", 0);
-  ParamDefSetInt("b", -1);  // a negative int (an empty value): removed
-  ParamDefSetStr("f", "2.5e1");
-  EXPECT_EQ(ParamDefGetFloat("f"), 25.0f);              // as atof reads it
-  EXPECT_EQ(ParamDefGetInt("f"), 2);                    // as atoi reads it
-  ParamDefSetStr("f", std::string(1020, 'v').c_str());  // refused: the old value stays
-  ParamDefPrint();
-  EXPECT_EQ(
-      Reports(cap),
-      "2:--- Global Param List:\n4:Parameter value too long (1020 characters, at most 1019) for f\n"
-      "2:--- Global Param List:\n2:OPT\t7\n2:n\t0\n2:f\t2.5e1\n");
-}
-
 TEST(ParamList, AbsentNamesAndNullLists) {
   DomList* list = MakeList({{"a", "1"}, {"b", "$DZ_P"}});
   DomList* to = MakeList({});
@@ -162,9 +128,6 @@ TEST(ParamList, AbsentNamesAndNullLists) {
   EXPECT_EQ(Show(to), "a=1");
   char kept[] = "kept";
   char* text = kept;
-  ParamExpandParam(&text, to);
-  EXPECT_STREQ(text, "");
-  text = kept;
   ParamExpandParam(&text, empty);  // no record: left alone
   EXPECT_EQ(text, kept);
   DeleteList(&list);

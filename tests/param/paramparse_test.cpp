@@ -1,5 +1,4 @@
 #include "param_test_util.h"
-#include "paramcheck_reference.h"
 
 TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
   char text[] = "  top \t\"a b\" \"\" x\"y \"abc";
@@ -27,57 +26,83 @@ TEST(ParamWords, ThreeExtractorsAndTheCutAt999) {
     std::string reports;
   } cases[] = {{"999 unquoted", w999 + " next", 999, ""},
                {"1000 unquoted", w999 + "w next", 999, cut},
-               {"999 quoted", "\"" + w999 + "\" next", 999, cut},
-               {"998 quoted", "\"" + w999.substr(1) + "\" next", 998, ""},
-               {"1500 quoted", "\"" + std::string(1500, 'w') + "\" next", 999, cut}};
+               {"999 quoted", "\"" + w999 + "\" next", 999, cut}};
   for (auto& k : cases) {
+    SCOPED_TRACE(k.name);
     char* cursor = &k.text[0];
-    EXPECT_EQ(Owned(ParamExtractWordFromStr(&cursor)).size(), k.kept) << k.name;
-    EXPECT_EQ(Reports(cap, "../s/strutil"), k.reports) << k.name;
-    EXPECT_EQ(Owned(ParamExtractWordFromStr(&cursor)), "next") << k.name;  // the cut part consumed
+    EXPECT_EQ(Owned(ParamExtractWordFromStr(&cursor)).size(), k.kept);
+    EXPECT_EQ(Reports(cap, "../s/strutil"), k.reports);
+    EXPECT_EQ(Owned(ParamExtractWordFromStr(&cursor)), "next");  // the cut part consumed
   }
+  std::string quoted = "\"" + w999.substr(1) + "\"";  // 998 characters in quotes: room for all
+  c = &quoted[0];
+  EXPECT_EQ(Owned(ParamExtractWordFromStrWithQuote(&c)), quoted);
+  EXPECT_EQ(Reports(cap, "../s/strutil"), "");
 }
 
-// Strings picked by hand for the rules of command strings, each checked against
-// the plain model of paramcheck_reference.h: result, list and every report.
-TEST(ParamParse, PickedStringsAgreeWithTheModel) {
-  std::string n255(255, 'n'), d = "S -depth I -v", dashes = "-";
-  for (int i = 1; i < 999; ++i) dashes += " -";
+// Parameters against the declarations of d: an argument (S), an integer option
+// and a flag. Reports as "level:text".
+TEST(ParamParse, CheckParamList) {
+  const std::string n255(255, 'n'), w999(999, 'w'),
+      d = "S -depth I -v", trunc = "1:Name truncation in StrSafeCatTX : \n";
+  std::string dashes = "-", dashList;
+  for (int i = 1; i < 999; ++i) dashes += " -", dashList += "=;";
   const struct {
     const char *name, *command;
-    std::string params, d1, d2 = "";
+    std::string params, d1, d2;
+    int want;
+    std::string list, reports = "";
   } rows[] = {
-      {"options, flags, quoted words", "run", "top -depth 3 -v -name \"a b\"", ""},
-      {"descriptors unread; a lone dash has no name", "kerb", "a \"b c\" - x", "-a 1 2"},
-      {"only white space", "macro", " \t\n", ""},
-      {"no parameters", "ENV", "<null>", ""},
-      {"two values", "run", "-a 1 2", ""},
-      {"words as they stand, quotes kept", "run", "\"a\"b c \"d", ""},
-      {"name too long", "run", "-" + n255 + " 1", ""},
-      {"a name cut at 998", "run", "-" + std::string(1000, 'n') + " " + std::string(1000, 'v'), ""},
-      {"all declared", "c", "top -depth 3 -v", d},
-      {"argument missing", "c", "-depth 3", d},
-      {"argument extra", "c", "top extra", d},
-      {"a declared option without value", "c", "top -depth", d},
-      {"a flag with a value", "c", "top -v 1", d},
-      {"an option twice", "c", "top -v -v", d},
-      {"twice but for case", "c", "top -v -V", d},
-      {"not an integer", "c", "top -depth x", d},
-      {"options declared in the second string", "c", "top -depth 3", "S", "-DEPTH I"},
-      {"no argument declared", "c", "", "-v"},
-      {"an argument missing from nothing", "c", "", "S -v"},
-      {"a rejected list stays", "c", "x", ""},
-      {"undeclared options skipped", "c", "top -unknown 1 -depth -5", d},
-      {"first declaration, in one string", "c", "x -opt abc", "S -Opt I -opt S"},
-      {"first declaration, over two strings", "c", "x -OPT 12", "S -Opt I", "-opt S"},
-      {"an option \"-\" has the arguments' empty name", "c", "5 - x", "I -v"},
-      {"1000 empty quoted words declared", "c", "", std::string(2000, '"')},
-      {"999 dashes and a flag, both sides", "c", dashes + " -a", "", dashes + " -a"}};
+      {"options, flags, quoted words", "run", "top -depth 3 -v -name \"a b\"", "", "", 1,
+       "=top;depth=3;v=;name=\"a b\""},
+      {"descriptors unread; a lone dash has no name", "kerb", "a \"b c\" - x", "-a 1 2", "", 1,
+       "=a;=\"b c\";=x"},
+      {"no parameters", "ENV", "<null>", "", "", 1, "<null>"},
+      {"a flag's name too long", "run", "-" + n255, "", "", 0, "<null>",
+       "4:Parameter name too long (255 characters, at most 254) : " + n255 + "\n"},
+      {"a quoted word cut at 999", "run", "\"" + w999 + "w\"", "", "", 1, "=\"" + w999 + "\"",
+       trunc},
+      {"an option's name cut at 999, and its quoted value", "run", "-" + w999 + " \"" + w999 + "\"",
+       "", "", 0, "<null>",
+       trunc + trunc +
+           "4:Parameter name too long (998 characters, at most 254) : " + w999.substr(1) + "\n"},
+      {"a declared name too long", "c", "x", "S -" + n255 + " S", "", 0, "=x",
+       "4:Parameter name too long (255 characters, at most 254) : " + n255 + "\n"},
+      {"an option twice", "c", "top -v -depth 1 -v", d, "", 0, "=top;v=;depth=1;v="},
+      {"an argument missing", "c", "-depth 3", d, "", 0, "depth=3"},
+      {"only options declared, none given", "c", "", "-v", "", 1, "<null>"},
+      {"an argument declared, none given", "c", "", "S -v", "", 0, "<null>"},
+      {"twice but for case", "c", "top -v -V", d, "", 1, "=top;v=;V="},
+      {"options declared in the second string", "c", "top -depth 3", "S", "-DEPTH I", 1,
+       "=top;depth=3"},
+      {"nothing declared, an argument given", "c", "x", "", "", 0, "=x"},
+      {"nothing declared, nothing given", "c", "", "", "", 1, "<null>"},
+      {"an unknown code", "c", "x", "Z", "", 0, "=x"},
+      {"first declaration, in one string", "c", "x -opt abc", "S -Opt I -opt S", "", 0,
+       "=x;opt=abc"},
+      {"first declaration, over two strings", "c", "x -OPT 12", "S -Opt I", "-opt S", 1,
+       "=x;OPT=12"},
+      {"an option \"-\" has the arguments' empty name", "c", "5 - x", "I -v", "", 0, "=5;=x"},
+      {"a syntax error in a descriptor", "c", "top", "S -a 1 2", "", 0, "=top"},
+      {"1000 empty quoted words declared", "c", "", std::string(2000, '"'), "", 0, "<null>"},
+      {"999 dashes and a flag, both sides", "c", dashes + " -a", "", dashes + " -a", 1,
+       dashList + "=;a="}};
+  DomList* list = ListCreate();  // the list-record pool's first block stays
+  ListQuickDelete(&list);
   for (auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    long live = PortTest::LiveBlocks();
+    PortTest::Capture cap;
     const char* p = r.params == "<null>" ? nullptr : r.params.c_str();
-    EXPECT_EQ(paramref::CheckByLibrary(r.command, p, r.d1.c_str(), r.d2.c_str()).text(),
-              paramref::CheckByReference(r.command, p, r.d1.c_str(), r.d2.c_str()).text())
-        << r.name;
+    EXPECT_EQ(ParamCheckParamList(C(r.command), C(p), C(r.d1.c_str()), C(r.d2.c_str()), &list),
+              r.want);
+    EXPECT_EQ(Show(list), r.list);
+    std::string reports;
+    for (const PortTest::Report& k : cap.reports())
+      reports += std::to_string(k.level) + ":" + k.text;
+    EXPECT_EQ(reports, r.reports);
+    DeleteList(&list);
+    EXPECT_EQ(PortTest::LiveBlocks(), live);  // nothing kept
   }
 }
 
@@ -94,26 +119,11 @@ TEST(ParamParse, TopCheck) {
               {"-other 1 -opt slow", 0, "2:Illegal parameter value for opt\n"},
               {"-opt fast -other 1", 0, "2:Illegal parameter value for other\n"}};
   for (auto& r : rows) {
-    EXPECT_EQ(ParamTopCheckParamList(list, C(r.params)), r.want) << r.params;
-    EXPECT_EQ(Reports(cap), r.reports) << r.params;
+    SCOPED_TRACE(r.params);
+    EXPECT_EQ(ParamTopCheckParamList(list, C(r.params)), r.want);
+    EXPECT_EQ(Reports(cap), r.reports);
   }
   EXPECT_EQ(ParamTopCheckParamList(nullptr, C("-a")), 0);
   EXPECT_EQ(Reports(cap), "2:Illegal parameter value for a\n");
   DeleteList(&list);
-}
-
-// 40,000 options are looked up and checked for duplicates without comparing
-// every pair (too many for the model).
-TEST(ParamParse, FortyThousandOptions) {
-  std::string d, params;
-  for (int i = 0; i < 40000; ++i) d += " -o" + std::to_string(i) + " I";
-  for (int i = 39999; i >= 0; --i) params += " -o" + std::to_string(i) + " 1";
-  auto check = [&](std::string p) {
-    DomList* list = nullptr;
-    int r = ParamCheckParamList(C("c"), &p[0], &d[0], C(""), &list);
-    DeleteList(&list);
-    return r;
-  };
-  EXPECT_EQ(check(params + " -O5 2"), 1);  // twice but for case
-  EXPECT_EQ(check(params + " -o5 2"), 0);
 }

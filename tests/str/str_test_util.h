@@ -1,6 +1,9 @@
 // Helpers shared by the string tests.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "duduzu/str.h"
 #include "duduzu/strlist.h"
 #include "support/owned.h"
@@ -18,3 +21,12 @@ inline Strings Items(DomList* list) {
   ListDelete(&list, ListElemFree);
   return r;
 }
+
+// A named result, as text, and the text it should be.
+struct Fact {
+  const char* name;
+  std::string got, want;
+};
+
+inline std::string Num(long n) { return std::to_string(n); }
+inline std::string Text(const char* s) { return s ? s : "<null>"; }  // not released

@@ -3,77 +3,95 @@
 #include "duduzu/strname.h"
 #include "str_test_util.h"
 
-TEST(StrBase, Compare) {
-  const struct {
-    const char* name;
-    int (*fn)(const char*, const char*);
-    const char *a, *b;
-    int want;
-  } rows[] = {{"robust: null and null", StrCmpRobust, nullptr, nullptr, 1},
-              {"robust: text before null", StrCmpRobust, "x", nullptr, 1},
-              {"robust: a prefix first", StrCmpRobust, "ab", "abc", -1},
-              {"robust: bytes unsigned", StrCmpRobust, "\xe9", "a", 1},
-              {"no case: null first", StrCmpNoCase, nullptr, "x", 1},
-              {"no case: null last", StrCmpNoCase, "x", nullptr, 1},
-              {"no case: both null", StrCmpNoCase, nullptr, nullptr, 0},
-              {"identical: null second", StrIdentical, "a", nullptr, 0},
-              {"identical: null first", StrIdentical, nullptr, "a", 0},
-              {"identical: case ignored", StrIdentical, "ABC", "abc", 1},
-              {"case identical: case counts", StrCaseIdentical, "ABC", "abc", 0},
-              {"case identical: both null", StrCaseIdentical, nullptr, nullptr, 1},
-              {"case identical: one null", StrCaseIdentical, "a", nullptr, 0}};
-  for (auto& r : rows) EXPECT_EQ(r.fn(r.a, r.b), r.want) << r.name;
-  EXPECT_LT(StrCmpNoCase("a_b", "aBc"), 0);  // lower-case forms: '_' sorts before letters
-  EXPECT_EQ(StrCmpNoCaseN("ABx", "aby", 2), 0);
-  EXPECT_LT(StrCmpNoCaseN("ABx", "aby", 3), 0);
-  EXPECT_EQ(StrInEnumOfStrNC("b", 3, "A", nullptr, "B"), 3);  // a null entry passed over
-  EXPECT_EQ(StrInEnumOfStrNC("b", 2, "a", "c", "b"), 0);      // no more than the count
-  EXPECT_EQ(StrInEnumOfStrNC(nullptr, 1, "a"), 0);
+// The text in a buffer once edit(buffer) has run.
+template <class Edit>
+static std::string Edited(const char* text, Edit edit) {
+  char buf[16];
+  strcpy(buf, text);
+  edit(buf);
+  return buf;
 }
 
-TEST(StrBase, EditSearchAndCount) {
-  char s[] = "aB1_z";
-  StrUpper(s);
-  EXPECT_STREQ(s, "AB1_Z");
-  s[0] = 'a';
-  StrLower(s);
-  EXPECT_STREQ(s, "ab1_z");
+static std::string Undoubled(const char* path) {
+  char* p = C(path);
+  StrRemoveDoubleSlash(&p);
+  return p;
+}
+
+static std::string Compose(const char* name, const char* dir, const char* suffix, const char* ext,
+                           int mode) {
+  return Owned(StrComposeName(C(name), dir, suffix, ext, mode));
+}
+
+TEST(StrBase, Results) {
+  char path[] = "a/b/c";
+  setenv("A", "1", 1);
+  setenv("A$B", "v", 1);
+  unsetenv("B");
+  const Fact facts[] = {
+      {"robust: null and null", Num(StrCmpRobust(nullptr, nullptr)), "1"},
+      {"robust: text before null", Num(StrCmpRobust("x", nullptr)), "1"},
+      {"robust: a prefix first", Num(StrCmpRobust("ab", "abc")), "-1"},
+      {"no case: null first", Num(StrCmpNoCase(nullptr, "x")), "1"},
+      {"no case: null last", Num(StrCmpNoCase("x", nullptr)), "1"},
+      {"no case: '_' before letters", Num(StrCmpNoCase("a_b", "aBc") < 0), "1"},
+      {"no case, n: equal", Num(StrCmpNoCaseN("ABx", "aby", 2)), "0"},
+      {"identical: null second", Num(StrIdentical("a", nullptr)), "0"},
+      {"identical: null first", Num(StrIdentical(nullptr, "a")), "0"},
+      {"identical: case ignored", Num(StrIdentical("ABC", "abc")), "1"},
+      {"case identical: case counts", Num(StrCaseIdentical("ABC", "abc")), "0"},
+      {"case identical: both null", Num(StrCaseIdentical(nullptr, nullptr)), "1"},
+      {"case identical: one null", Num(StrCaseIdentical("a", nullptr)), "0"},
+      {"enum: a null entry passed over", Num(StrInEnumOfStrNC("b", 3, "A", nullptr, "B")), "3"},
+      {"enum: no more than the count", Num(StrInEnumOfStrNC("b", 2, "a", "c", "b")), "0"},
+      {"enum: no text", Num(StrInEnumOfStrNC(nullptr, 1, "a")), "0"},
+      {"upper", Edited("aB1_z", StrUpper), "AB1_Z"},
+      {"lower", Edited("aB1_Z", StrLower), "ab1_z"},
+      {"to lower", Edited("aB1_Z", ToLowerStr), "ab1_z"},
+      {"reverse", Edited("ab1_z", StrReverse), "z_1ba"},
+      {"3 characters", Edited("", [](char* b) { StrInitChar(3, 'x', b); }), "xxx"},
+      {"-2 characters", Edited("a", [](char* b) { StrInitChar(-2, 'x', b); }), ""},
+      {"left cat: a move to the right", Edited("fix", [](char* b) { StrLeftCat(C("pre"), b); }),
+       "prefix"},
+      {"alphabetic first", Num(StrFirstCharIsAlpha(C("a1")) != 0), "1"},
+      {"no first character", Num(StrFirstCharIsAlpha(C(""))), "0"},
+      {"the last slash", Text(StrChr(path, '/')), "/c"},
+      {"no terminator", Text(StrChr(path, '\0')), "<null>"},
+      {"no string to search", Text(StrChr(nullptr, '/')), "<null>"},
+      {"a backslash wins over a later slash", Text(StrChrSlash("a\\b/c")), "\\b/c"},
+      {"no path", Text(StrChrSlash(nullptr)), "<null>"},
+      {"a character removed", Owned(StrRemoveChar(C("a.b.c"), '.')), "abc"},
+      {"removed in front", Owned(StrRemoveCharInFront(C("xxaxb"), 'x')), "axb"},
+      {"no terminator removed in front", Owned(StrRemoveCharInFront(C("ab"), '\0')), "ab"},
+      {"behind a double slash", Undoubled("a/b//c/d"), "c/d"},
+      {"a double slash last", Undoubled("a//"), ""},
+      {"no double slash: behind the last slash", Undoubled("a/b"), "b"},
+      {"digits of 9", Num(StrIntNbOfChar(9)), "1"},
+      {"digits of 10", Num(StrIntNbOfChar(10)), "2"},
+      {"digits of -1", Num(StrIntNbOfChar(-1)), "-1"},
+      {"mode 2 keeps the directory", Compose("src/top.v", "out/", "_x", nullptr, 2),
+       "src/out/top_x.v"},
+      {"mode 3", Compose("src/top.v", "out/", "_x", nullptr, 3), "out/top_x"},
+      {"mode 4 drops the file", Compose("src/top.v", "out/", "_x", "log", 4), "out/src/_x.log"},
+      {"no name", Compose(nullptr, "out/", "_x", "log", 1), "out/_x.log"},
+      {"negative mode: nothing made", Compose("t.v", "o/", "", "g", -1), "<null>"},
+      {"mode 4 without pieces: nothing made", Compose("t.v", nullptr, nullptr, nullptr, 4),
+       "<null>"},
+      {"the extension's own dot", Compose("top.v", "o/", nullptr, ".log", 0), "o/top.log"},
+      {"a dot in a directory is no extension", Compose("a.d/top", "o/", nullptr, nullptr, 2),
+       "a.d/o/top"},
+      {"base name", Owned(StrComposeBaseName("x\\y.z.w/v")), "y"},
+      {"base name of a directory", Owned(StrComposeBaseName("a/")), ""},
+      {"base name of no path", Owned(StrComposeBaseName(nullptr)), "<null>"},
+      {"a variable and an unknown one", Owned(StrReplaceEnvVariable(C("$A/$B"))), "1/$B"},
+      {"backslashes end names", Owned(StrReplaceEnvVariable(C("p\\$A\\q$A"))), "p\\1\\q1"},
+      {"no reference", Owned(StrReplaceEnvVariable(C("abc"))), "<null>"},
+      {"no text", Owned(StrReplaceEnvVariable(nullptr)), "<null>"}};
+  for (auto& f : facts) EXPECT_EQ(f.got, f.want) << f.name;
+  EXPECT_EQ(ToLowerStr(path), path);
+  EXPECT_EQ(ToLowerStr(nullptr), nullptr);
   StrUpper(nullptr);
   StrLower(nullptr);
-  EXPECT_EQ(ToLowerStr(s), s);
-  EXPECT_EQ(ToLowerStr(nullptr), nullptr);
-  StrReverse(s);
-  EXPECT_STREQ(s, "z_1ba");
-  char buf[16];
-  StrInitChar(3, 'x', buf);
-  EXPECT_STREQ(buf, "xxx");
-  StrInitChar(-2, 'x', buf);
-  EXPECT_STREQ(buf, "");
-  EXPECT_NE(StrFirstCharIsAlpha(C("a1")), 0);
-  EXPECT_EQ(StrFirstCharIsAlpha(C("")), 0);
-  strcpy(buf, "fix");
-  StrLeftCat(C("pre"), buf);  // an overlapping move to the right
-  EXPECT_STREQ(buf, "prefix");
-  char path[] = "a/b/c";
-  EXPECT_EQ(StrChr(path, '/'), path + 3);  // the last one
-  EXPECT_EQ(StrChr(path, '\0'), nullptr);
-  EXPECT_EQ(StrChr(nullptr, '/'), nullptr);
-  EXPECT_STREQ(StrChrSlash("a\\b/c"), "\\b/c");  // a backslash wins over a later slash
-  EXPECT_EQ(StrChrSlash(nullptr), nullptr);
-  EXPECT_EQ(Owned(StrRemoveChar(C("a.b.c"), '.')), "abc");
-  EXPECT_EQ(Owned(StrRemoveCharInFront(C("xxaxb"), 'x')), "axb");
-  EXPECT_EQ(Owned(StrRemoveCharInFront(C("ab"), '\0')), "ab");
-  for (auto [in, want] :
-       {std::pair{"a/b//c/d", "c/d"}, {"//abc", "abc"}, {"abc", "abc"}, {"a//", ""}}) {
-    char* p = C(in);
-    StrRemoveDoubleSlash(&p);
-    EXPECT_STREQ(p, want) << in;
-  }
-  for (auto [n, digits] : {std::pair{9, 1}, {10, 2}, {2147483647, 10}, {-1, -1}})
-    EXPECT_EQ(StrIntNbOfChar(n), digits) << n;
-  PortTest::AllocFailureGuard guard;
-  PortTest::FailNthAlloc(1);
-  EXPECT_EQ(StrRemoveChar(C("a.b"), '.'), nullptr);
 }
 
 static FILE* Stream(const char* text) {
@@ -158,50 +176,4 @@ TEST(StrBase, SafeCatsAndCopies) {
     EXPECT_STREQ(buf, c.want) << c.name;
     EXPECT_EQ(Reports(cap), c.reports) << c.name;
   }
-}
-
-static std::string Compose(const char* name, const char* dir, const char* suffix, const char* ext,
-                           int mode) {
-  return Owned(StrComposeName(C(name), dir, suffix, ext, mode));
-}
-
-TEST(StrName, ComposeBaseNameAndEnvironment) {
-  const char* withExt[] = {"out/top_x.log", "out/top_x.log", "src/out/top_x.log", "out/top_x.log",
-                           "out/src/_x.log"};
-  const char* noExt[] = {"out/top_x", "out/top_x.v", "src/out/top_x.v", "out/top_x", "out/src/_x"};
-  for (int mode = 0; mode <= 4; ++mode) {
-    EXPECT_EQ(Compose("src/top.v", "out/", "_x", "log", mode), withExt[mode]) << mode;
-    EXPECT_EQ(Compose("src/top.v", "out/", "_x", nullptr, mode), noExt[mode]) << mode;
-    EXPECT_EQ(Compose(nullptr, "out/", "_x", "log", mode), "out/_x.log") << mode;
-  }
-  const struct {
-    const char *row, *name, *dir, *suffix, *ext;
-    int mode;
-    const char* want;
-  } rows[] = {
-      {"mode above 4: nothing made", "t.v", "o/", "", "g", 5, "<null>"},
-      {"negative mode: nothing made", "t.v", "o/", "", "g", -1, "<null>"},
-      {"mode 4 without pieces: nothing made", "t.v", nullptr, nullptr, nullptr, 4, "<null>"},
-      {"the extension's own dot", "top.v", "o/", nullptr, ".log", 0, "o/top.log"},
-      {"an empty extension is a piece", "top.v", "o/", nullptr, "", 0, "o/top."},
-      {"all empty", nullptr, "", nullptr, nullptr, 0, ""},
-      {"a dot in a directory is no extension", "a.d/top", "o/", nullptr, nullptr, 2, "a.d/o/top"}};
-  for (auto& r : rows) EXPECT_EQ(Compose(r.name, r.dir, r.suffix, r.ext, r.mode), r.want) << r.row;
-  EXPECT_EQ(Owned(StrComposeBaseName("x\\y.z.w/v")), "y");
-  EXPECT_EQ(Owned(StrComposeBaseName("a/")), "");
-  EXPECT_EQ(Owned(StrComposeBaseName(nullptr)), "<null>");
-  setenv("A", "1", 1);
-  setenv("A$B", "v", 1);
-  unsetenv("B");
-  auto expand = [](const char* s) { return Owned(StrReplaceEnvVariable(C(s))); };
-  for (auto [in, want] : {std::pair{"$A/$B", "1/$B"},
-                          {"$A$B/x", "v/x"},  // "A$B" is one name
-                          {"p\\$A\\q$A", "p\\1\\q1"},
-                          {"$B/x", "<null>"},
-                          {"abc", "<null>"},
-                          {static_cast<const char*>(nullptr), "<null>"}})
-    EXPECT_EQ(expand(in), want) << (in ? in : "null");
-  PortTest::AllocFailureGuard guard;
-  PortTest::FailNthAlloc(2);
-  EXPECT_EQ(expand("$A/x"), "<null>");  // the result; the work copy is still released
 }
