@@ -14,6 +14,7 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
           *removal = L({1, 2, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001});
   int c, three = 3;
   ExpectRows({{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
+              {"identical: a and empty", ListIdentical(a, none, Eq), 0},
               {"identical: the same in another order", ListIdentical(a, L({3, 1, 2, 1}), Eq), 1},
               {"identical: one more", ListIdentical(a, L({3, 1, 2, 4}), Eq), 0},
               {"included", ListIncludeInList(a, L({3, 1, 3}), Eq), 1},
@@ -36,10 +37,13 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
   ExpectMade(
       {{"intersection: none common", ListIntersectionNoEltCr(x, b, Eq), {}, -1},
        {"intersection of null", ListIntersectionNoEltCr(nullptr, x, Eq), {}, -1},
+       {"intersection with null", ListIntersectionNoEltCr(x, nullptr, Eq), {}, -1},
+       {"union of a and null", ListUnionNoEltCr(b, nullptr, Eq), {2, 4}, 2},
        {"union: empty lists", ListUnion(none, none, Eq, Same), {}, -1},
        {"union of null and b", ListUnionNoEltCr(nullptr, b, Eq), {2, 4}, 2},
        {"inverse of empty", ListInverseNoEltCr(none), {}, -1},
        {"complement: null", ListComplement(nullptr, b, Eq), {}, 16},
+       {"complement of empty b", ListComplement(a, none, Eq), {1, 2, 3}, 3},
        {"complement, context", ListContextualComplement(a, b, CtxEqRec, &c), {1, 3}, 16},
        {"union, context", ListContextualUnionNoEltCr(a, b, CtxEqRec, &c), {1, 2, 3, 4}, 6},
        {"intersection, context", ListContextualIntersectionNoEltCr(a, b, CtxEqRec, &c), {2}, 16},

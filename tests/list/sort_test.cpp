@@ -101,6 +101,8 @@ TEST(ListSort, Merges) {
   stale->count = 1;  // 3000 stays in the slot past the count, where no merge may read
   ExpectMade(
       {{"intersection of null", ListIntersectionOfSortedList(nullptr, two, Cmp), {}, -1},
+       {"intersection with null", ListIntersectionOfSortedList(two, nullptr, Cmp), {}, -1},
+       {"union of null", ListUnionOfSortedList(nullptr, two, Cmp), {2000}, 16},
        {"complement of null", ListComplementOfSortedList(nullptr, two, Cmp), {}, -1},
        {"complement: empty and null", ListComplementOfSortedList(none, nullptr, Cmp), {}, -1},
        {"union of empty lists", ListUnionOfSortedList(none, none, Cmp), {}, 16},

@@ -48,6 +48,8 @@ TEST(Radix, ChecksAndUnsignedReading) {
                         {"no ones to check", Num(StrIsAllOne(nullptr, 2, 2)), "0"},
                         {"no zeros: all zero", Num(StrIsAllZero(C(""))), "1"},
                         {"no text: not zero", Num(StrIsAllZero(nullptr)), "0"},
+                        {"nine zeros", Num(StrIsAllZero(C("000000000"))), "1"},
+                        {"a one in the first eight", Num(StrIsAllZero(C("000000010"))), "0"},
                         {"a binary digit", Num(CharIsBinary('1')), "1"},
                         {"not an octal digit", Num(CharIsOctal('8')), "0"}};
   for (auto& f : facts) EXPECT_EQ(f.got, f.want) << f.name;

@@ -85,7 +85,9 @@ TEST_F(UserObj, CopiesAreDeepAndReleaseWhatTheyReplace) {
   EXPECT_EQ(print(to), ">i';>m';");
   EXPECT_EQ(live, 4);
   EXPECT_EQ(to.GetObj("t", false), nullptr);  // the inline entry took its name too
-  Box copy(from), assigned;
+  EXPECT_EQ(print(from), ">i;>m;");
+  Box copy(from), assigned, copyOfUnused(unused);
+  EXPECT_EQ(copyOfUnused.GetObj("i", false), nullptr);
   run(&assigned, "+o");
   assigned = from;
   EXPECT_EQ(print(copy), ">i';>m';");
