@@ -42,9 +42,7 @@ void WithSpareDescriptors(int spare, F f) {
 }
 
 // A status report through the dispatcher, as any unit of a tool makes it.
-void Say(const char* text) {
-  Port_MsgManData::createObject("T", "t", 1, "")->issueStatus("%s", text);
-}
+void Say(const char* text) { TestUnit()->issueStatus("%s", text); }
 
 class FileTest : public testing::Test {
  protected:

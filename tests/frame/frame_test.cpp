@@ -5,8 +5,7 @@
 #include "duduzu/duduzu.h"
 #include "duduzu_port/port_testing.h"
 #include "support/owned.h"
-
-static Port_MsgManData* From() { return Port_MsgManData::createObject("T", "t", 1, ""); }
+#include "support/reports.h"
 
 // A manager that leaves, and reports again, during its turn at a report: the
 // managers after it get the inner report, then the outer one, each once. "ad"
@@ -15,7 +14,7 @@ TEST(PortDispatcher, AManagerLeavingDuringAReportLeavesTheOthersTheirTurn) {
   struct Leaving : Port_MsgMan {
     void receive(const Port_Report&) override {
       Port_MsgDispatcher::removeMsgMan(this);
-      From()->issueStatus("inner\n");
+      TestUnit()->issueStatus("inner\n");
     }
   } leaving;
   struct Seen : Port_MsgMan {
@@ -25,8 +24,8 @@ TEST(PortDispatcher, AManagerLeavingDuringAReportLeavesTheOthersTheirTurn) {
   PortTest::QuietConsole quiet;
   for (Port_MsgMan* man : std::initializer_list<Port_MsgMan*>{&leaving, &b, &c})
     Port_MsgDispatcher::addMsgMan(man);
-  From()->issueStatus("ad");
-  From()->issueStatus("%c", '!');  // a lone format other than %s and %d
+  TestUnit()->issueStatus("ad");
+  TestUnit()->issueStatus("%c", '!');  // a lone format other than %s and %d
   for (Port_MsgMan* man : {&b, &c}) Port_MsgDispatcher::removeMsgMan(man);
   EXPECT_EQ(b.text, "inner\nad!");
   EXPECT_EQ(c.text, "inner\nad!");

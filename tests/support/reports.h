@@ -1,4 +1,5 @@
-// Shared test support: the reports a capture holds, as one comparable text.
+// Shared test support: the reports a capture holds, as one comparable text, and
+// a source of reports of the tests' own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,3 +21,6 @@ inline std::string Reports(PortTest::Capture& cap, const std::string& unit) {
   cap.clear();
   return s;
 }
+
+// A report source of the tests' own (module "T", unit "t"), as a tool's unit makes one.
+inline Port_MsgManData* TestUnit() { return Port_MsgManData::createObject("T", "t", 1, ""); }
