@@ -5,11 +5,7 @@ its temporary directory empty and says how it ended in its exit status.
 
 usage: skeleton_test.py PATH-TO-duduzu-tool-skeleton
 """
-import os
-import signal
-import subprocess
-import sys
-import tempfile
+import os, signal, subprocess, sys, tempfile
 
 
 def closed_pipe(_):
