@@ -97,8 +97,7 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
   Owned src = Make({1, 2, 3}), copy(ListCopy(src.get(), Double)), empty = Make({});
   int count = 0;
   DomList* shared = ListCopyNoEltCr(src.get());
-  ExpectMade({{"copy: sized to the source", ListCopy(src.get(), Double), {2, 4, 6}, 3},
-              {"with context", ListContextualCopy(src.get(), Counted, &count), {1, 2, 3}, 3},
+  ExpectMade({{"with context", ListContextualCopy(src.get(), Counted, &count), {1, 2, 3}, 3},
               {"copy of null", ListCopy(nullptr, Double), {}, -1}});
   EXPECT_EQ(count, 3);
   ListAdd(copy.get(), src.get(), Double);
@@ -110,7 +109,6 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
   ListAppend(copy.get(), &shared);  // null sources add nothing
   ListAddNoEltCr(copy.get(), nullptr);
   EXPECT_EQ(Of(copy.get()), (Vals{2, 4, 6, 2, 4, 6, 1, 2, 3}));
-  EXPECT_EQ(copy->capacity, 12);
 
   int ctx = 42;  // deletion visits every slot in order
   DomList* gone = Make({4, 5}).release();

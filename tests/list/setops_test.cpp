@@ -1,6 +1,6 @@
 // Set operations on unsorted lists: identity, inclusion, null and empty cases,
-// capacities, sums, extremes and the order of callback arguments (removals
-// during a scan on random lists: unsorted_test.cpp).
+// capacities, sums, extremes, removals during a scan and the order of callback
+// arguments.
 #include "listtest.h"
 
 int Value(int* e) { return static_cast<int>(V(e)); }
@@ -62,6 +62,29 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
   EXPECT_EQ(std::vector<int*>(heap->elements, heap->elements + heap->count), kept);
   ListDelete(&heap, ListElemFree);
   ListDelete(&heap, ListElemFree);  // null: nothing
+}
+
+// Removals made during a scan: the lists left and the equality tests made.
+TEST(ListSetOps, RemovalsDuringAScan) {
+  Lists L;
+  DomList *shuffled = L({3, 1, 2}), *partial = L({1, 3}), *self = L({1, 2}),
+          *dupl = L({2, 1, 1, 2}), *removal = L({1, 2, 1, 3, 2, 3});
+  ExpectRows(
+      {{"quick: the same in another order", ListIdenticalQuick(L({1, 2, 3}), shuffled, Eq, 0), 1},
+       {"quick: itself", ListIdenticalQuick(self, self, Eq, 0), 0},
+       {"quick: null and empty", ListIdenticalQuick(nullptr, L({}), Eq, 0), 1},
+       {"quick with duplicates", ListIdenticalQuick(L({1, 2, 1}), dupl, Eq, 1), 1},
+       {"quick with duplicates: one missing", ListIdenticalQuick(L({1, 3}), L({1, 2}), Eq, 1), 0}});
+  EXPECT_EQ(Recorded([&] {
+              EXPECT_EQ(ListIdenticalQuick(L({1, 2}), partial, EqRec, 0), 0);
+            }),
+            (Calls{{1, 1}, {3, 2}}));
+  EXPECT_EQ(Of(shuffled), Vals{});
+  EXPECT_EQ(Of(partial), Vals{3});
+  EXPECT_EQ(Of(self), Vals{2});
+  EXPECT_EQ(Of(dupl), Vals{});
+  ListRemoveDuplicElem(removal, Eq);
+  EXPECT_EQ(Of(removal), (Vals{1, 2, 3}));
 }
 
 TEST(ListSetOps, CallbackArguments) {

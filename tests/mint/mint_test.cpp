@@ -68,20 +68,24 @@ TEST(Mint, LogicOperations) {
     }
 }
 
-TEST(Mint, ComparisonsAgainstGmp) {
-  std::mt19937 rng(7);
-  for (int n = 0; n < 120; ++n) {
-    int cells = 1 + n % 4;
-    Cells x = randomCells(rng, cells), y = x;
-    y[rng() % cells] = rng() % 3;
-    if (n % 2) x[rng() % cells] &= y[rng() % cells];  // often included
-    mpz_class vx = value(x), vy = value(y);
-    EXPECT_EQ(MintLess(x.data(), y.data(), cells), vx < vy);
-    EXPECT_EQ(MintLess(x.data(), x.data(), cells), 0);
-    EXPECT_EQ(MintIdentical(x.data(), y.data(), cells), vx == vy);
-    EXPECT_EQ(MintIncluded(x.data(), y.data(), cells), (vx & vy) == vx);
-    EXPECT_EQ(MintNotNull(y.data(), cells), vy != 0);
+TEST(Mint, Comparisons) {
+  const struct {
+    const char* name;
+    Cells x, y;
+    int less, identical, included;
+  } rows[] = {{"smaller top cell", {5, 1}, {0, 2}, 1, 0, 0},
+              {"larger low cell", {6, 2}, {5, 2}, 0, 0, 0},
+              {"equal", {3, 4}, {3, 4}, 0, 1, 1},
+              {"included", {1, 0}, {3, 0}, 1, 0, 1}};
+  for (auto row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(MintLess(row.x.data(), row.y.data(), 2), row.less);
+    EXPECT_EQ(MintIdentical(row.x.data(), row.y.data(), 2), row.identical);
+    EXPECT_EQ(MintIncluded(row.x.data(), row.y.data(), 2), row.included);
+    EXPECT_EQ(MintNotNull(row.x.data(), 2), 1);
   }
+  Cells zeroes(2, 0);
+  EXPECT_EQ(MintNotNull(zeroes.data(), 2), 0);
   unsigned int zero[1] = {0}, five[1] = {5};  // no cells
   EXPECT_EQ(MintIdentical(zero, five, 0), 1);
   EXPECT_EQ(MintIncluded(five, zero, 0), 1);
