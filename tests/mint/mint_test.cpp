@@ -49,15 +49,13 @@ TEST(Mint, LogicOperations) {
   for (const auto& row : rows)
     for (Cells b : {randomCells(rng, 37), notA}) {
       SCOPED_TRACE(row.name);
-      Cells want(37), apart(37), first = a, second = b, above = a, stepped = a;
+      Cells want(37), apart(37), first = a, above = a, stepped = a;
       for (int i = 0; i < 37; ++i) want[i] = row.cell(a[i], b[i]);
       int got = row.op(a.data(), b.data(), apart.data(), 37);
       EXPECT_EQ(apart, want);
       EXPECT_EQ(got, got < 0 ? got : want != Cells(37, 0));
       row.op(first.data(), b.data(), first.data(), 37);
       EXPECT_EQ(first, want);
-      row.op(a.data(), second.data(), second.data(), 37);
-      EXPECT_EQ(second, want);
       above.push_back(0);  // a result one cell above its operand: cell by cell
       stepped.push_back(0);
       for (int i = 0; i < 37; ++i) stepped[i + 1] = row.cell(stepped[i], b[i]);

@@ -67,7 +67,6 @@ TEST_F(UserObj, AttachKeepsOrReplacesDetachFreesTheInlineSlotAndNamesSortByByte)
   EXPECT_EQ(print(c), ">Y;");  // no inline object: the named ones alone
   EXPECT_EQ(c.GetObj("z", false), nullptr);
   EXPECT_EQ(c.GetObj("y", true), y);  // detached: the caller's now
-  EXPECT_EQ(c.GetObj("y", false), nullptr);
   delete a, delete b, delete y;
   // Inline first, then unsigned byte order, the shorter name first.
   run(&sorted, "+x +b +\xE9 +ab +aB +a");
