@@ -37,6 +37,7 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
               {"quick: another order", ListIdenticalQuick(a, L({3, 1, 2}), Eq, 0), 1},
               {"quick: itself", ListIdenticalQuick(self, self, Eq, 0), 0},
               {"quick: null and empty", ListIdenticalQuick(nullptr, none, Eq, 0), 1},
+              {"quick: a and empty", ListIdenticalQuick(a, none, Eq, 0), 0},
               {"quick with duplicates", ListIdenticalQuick(L({1, 2, 1}), L({2, 1, 1}), Eq, 1), 1},
               {"quick with duplicates: one missing", ListIdenticalQuick(L({1, 3}), b, Eq, 1), 0}});
   EXPECT_EQ(Of(removal), (Vals{2, 1}));

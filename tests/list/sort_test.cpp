@@ -8,8 +8,9 @@ bool KeyLess(long a, long b) { return a / 1000 < b / 1000; }
 int* SameElt(int* e) { return e; }
 int context;
 
-// Three elements go through the tree (not stable) or the insertion (stable).
-TEST(ListSort, ThreeElements) {
+// Three elements go through the tree (not stable) or the insertion (stable);
+// sorted halves are not merged.
+TEST(ListSort, SmallLists) {
   const struct {
     const char* name;
     bool stable;
@@ -21,6 +22,8 @@ TEST(ListSort, ThreeElements) {
       {"tree: b c a", false, 1, {3000, 1000, 2000}, {1000, 2000, 3000}},
       {"tree: equal ends swapped", false, 1, {1001, 2002, 1003}, {1003, 1001, 2002}},
       {"tree: a c b", false, 1, {1000, 3000, 2000}, {1000, 2000, 3000}},
+      {"tree: sorted halves", false, 1, {1000, 2000, 3000, 4000}, {1000, 2000, 3000, 4000}},
+      {"insertion: sorted halves", true, 1, {1000, 2000, 3000, 4000}, {1000, 2000, 3000, 4000}},
       {"tree: descending", false, 0, {1000, 2000, 3000}, {3000, 2000, 1000}},
       {"insertion: c moved between", true, 1, {1000, 3000, 2000}, {1000, 2000, 3000}},
       {"insertion: c moved first", true, 1, {2000, 3000, 1000}, {1000, 2000, 3000}},
@@ -49,7 +52,7 @@ TEST(ListSort, AgreesWithStdAlgorithms) {
     Vals got = Of(tree.get());
     EXPECT_TRUE(std::is_permutation(got.begin(), got.end(), v.begin()));
   }
-  Vals a = v, b = {1100, 2101, 2102, 4103, 6104, 6105, 9106, 9107, 10108}, u, i, c;
+  Vals a = v, b = {100, 1100, 2101, 2102, 4103, 6104, 6105, 9106, 9107, 10108}, u, i, c;
   std::stable_sort(a.begin(), a.end(), KeyLess);
   std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(u), KeyLess);
   std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(i), KeyLess);
