@@ -75,7 +75,8 @@ TEST(ListCore, InsertionSearchAndCompaction) {
   list = Make({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
   int context;  // positions in the unrolled blocks of eight and after them
   ExpectRows(
-      {{"second block", ListMemberOfList(list.get(), P(12)), 12},
+      {{"first", ListMemberOfList(list.get(), P(1)), 1},
+       {"second block", ListMemberOfList(list.get(), P(12)), 12},
        {"after the blocks", ListMemberOfListInt(list.get(), 19), 19},
        {"none", ListMemberOfList(list.get(), P(99)), 0},
        {"null list", ListMemberOfList(nullptr, P(1)), 0},
