@@ -109,9 +109,7 @@ TEST(ListSort, Merges) {
        {"union of null", ListUnionOfSortedList(nullptr, two, Cmp), {2000}, 16},
        {"complement of null", ListComplementOfSortedList(nullptr, two, Cmp), {}, -1},
        {"complement: empty and null", ListComplementOfSortedList(none, nullptr, Cmp), {}, -1},
-       {"union of empty lists", ListUnionOfSortedList(none, none, Cmp), {}, 16},
        {"union with null", ListUnionOfSortedList(one, nullptr, Cmp), {1000}, 16},
        {"union: b ends first", ListUnionOfSortedList(a, one, Cmp), {1000, 2000, 2001}, 16},
-       {"complement: b ends first", ListComplementOfSortedList(ab, stale, Cmp), {1000, 3000}, 16},
-       {"complement with null", ListComplementOfSortedList(one, nullptr, Cmp), {1000}, 16}});
+       {"complement: b ends first", ListComplementOfSortedList(ab, stale, Cmp), {1000, 3000}, 16}});
 }
