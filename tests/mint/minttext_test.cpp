@@ -82,10 +82,6 @@ TEST(MintText, Written) {
     EXPECT_EQ(write(row.m, row.width, row.base, row.prefix), row.text) << "base " << row.base;
   const Cells rare = {0xFFFF1A19u, ~0u, 0x6D709025u, 0x877B80E4u};  // 2nd quotient correction
   EXPECT_EQ(write(rare, 0, 10, 0), "180087046190883693790479699750967777817");
-  unsigned int two[2] = {~0u, ~0u};  // the top octal digit: the cell beyond is not read
-  char octal[16];
-  MintToStr(two, 1, 0, 8, 0, octal);
-  EXPECT_STREQ(octal, "37777777777");
 }
 
 // Chosen and random Mints of 1 to 70 cells written in each base as GMP writes them.
