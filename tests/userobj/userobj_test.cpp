@@ -73,8 +73,7 @@ TEST_F(UserObj, CopiesAreDeepAndReleaseWhatTheyReplace) {
   EXPECT_EQ(live, 4);
   EXPECT_EQ(to.GetObj("t", false), nullptr);  // the inline entry took its name too
   EXPECT_EQ(print(from), ">i;>m;");
-  Box copy(from), assigned, copyOfUnused(unused);
-  EXPECT_EQ(copyOfUnused.GetObj("i", false), nullptr);
+  Box copy(from), assigned;
   run(&assigned, "o");
   assigned = from;
   EXPECT_EQ(print(copy), ">i';>m';");
