@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <random>
 
 #include "duduzu/duduzu.h"
 #include "support/reports.h"
@@ -42,13 +41,8 @@ struct Lists {
 // The values of a new list (null: none), which is then released.
 inline Vals Take(DomList* list) { return Of(Owned(list).get()); }
 
-// Exactly these reports, each of `level` and of the list unit.
-inline void ExpectReports(PortTest::Capture& cap, Port_MsgLevel level,
-                          const std::vector<std::string>& texts) {
-  std::string want;
-  for (const std::string& text : texts) want += std::to_string(level) + ":" + text;
-  EXPECT_EQ(Reports(cap, "../s/listutil"), want);
-}
+// The reports since the last call, of the list unit, as "level:text".
+inline std::string ListReports(PortTest::Capture& cap) { return Reports(cap, "../s/listutil"); }
 
 // Named results against their wanted values.
 struct Row {

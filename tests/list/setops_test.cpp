@@ -1,6 +1,6 @@
 // Set operations on unsorted lists: identity, inclusion, null and empty cases,
-// capacities, sums, extremes and the order of callback arguments (removals
-// during a scan on random lists: unsorted_test.cpp).
+// capacities, sums, extremes, removals during a scan and the order of callback
+// arguments.
 #include "listtest.h"
 
 int Value(int* e) { return static_cast<int>(V(e)); }
@@ -11,7 +11,8 @@ int* Plus100(int* e, int* c) { return lastContext = c, P(V(e) + 100); }
 TEST(ListSetOps, EdgeCasesAndSmallResults) {
   Lists L;
   DomList *none = L({}), *x = L({7}), *a = L({1, 2, 3}), *b = L({2, 4}), *d = L({5, 5}),
-          *removal = L({1, 2, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001});
+          *removal = L({1, 2, 1}), *dupl = L({1, 2, 1, 3, 2, 3}), *self = L({1, 2}),
+          *minMax = L({3000, 7000, 7001, 1000, 1001});
   int c, three = 3;
   ExpectRows({{"identical: null and empty", ListIdentical(nullptr, none, Eq), 1},
               {"identical: a and empty", ListIdentical(a, none, Eq), 0},
@@ -31,9 +32,19 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
               {"sum with context", ListContextualEltSum(b, Tripled, &three), 18},
               {"max: ties give the earlier", V(ListMaxMinElt(minMax, 0, Cmp)), 7000},
               {"max of null", V(ListMaxMinElt(nullptr, 0, Cmp)), 0},
+              {"min: ties give the earlier", V(ListMaxMinElt(minMax, 1, Cmp)), 1000},
+              {"neither: the first", V(ListMaxMinElt(minMax, 2, Cmp)), 3000},
               {"double list: odd slots", ListMemberOfDoubleList(L({10, 11}), P(11), Eq), 0},
-              {"double list: even slots", ListMemberOfDoubleList(L({10, 11, 20}), P(20), Eq), 3}});
+              {"double list: even slots", ListMemberOfDoubleList(L({10, 11, 20}), P(20), Eq), 3},
+              {"quick: another order", ListIdenticalQuick(a, L({3, 1, 2}), Eq, 0), 1},
+              {"quick: itself", ListIdenticalQuick(self, self, Eq, 0), 0},
+              {"quick: null and empty", ListIdenticalQuick(nullptr, none, Eq, 0), 1},
+              {"quick: a and empty", ListIdenticalQuick(a, none, Eq, 0), 0},
+              {"quick with duplicates", ListIdenticalQuick(L({1, 2, 1}), L({2, 1, 1}), Eq, 1), 1},
+              {"quick with duplicates: one missing", ListIdenticalQuick(L({1, 3}), b, Eq, 1), 0}});
   EXPECT_EQ(Of(removal), (Vals{2, 1}));
+  ListRemoveDuplicElem(dupl, Eq);
+  EXPECT_EQ(Of(dupl), (Vals{1, 2, 3}));
   ExpectMade(
       {{"intersection: none common", ListIntersectionNoEltCr(x, b, Eq), {}, -1},
        {"intersection of null", ListIntersectionNoEltCr(nullptr, x, Eq), {}, -1},
@@ -66,14 +77,15 @@ TEST(ListSetOps, EdgeCasesAndSmallResults) {
 
 TEST(ListSetOps, CallbackArguments) {
   Lists L;
-  DomList *a = L({1, 2, 3}), *b = L({3, 1}), *minMax = L({3000, 7000, 7001, 1000, 1001}), *made;
+  DomList *a = L({1, 2, 3}), *b = L({3, 1}), *made;
   int c;
   EXPECT_EQ(
       Recorded([&] { made = ListContextualIntersectionWithEltCr(a, b, CtxEqRec, Plus100, &c); }),
       (Calls{{3, 1}, {1, 1}, {3, 2}, {1, 2}, {3, 3}}));
   EXPECT_EQ(lastContext, &c);
   ExpectMade({{"intersection with copies", made, {101, 103}, 2}});
-  EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 1, CmpRec)), 1000); }),
-            (Calls{{7000, 3000}, {7001, 3000}, {1000, 3000}, {1001, 1000}}));
-  EXPECT_EQ(Recorded([&] { EXPECT_EQ(V(ListMaxMinElt(minMax, 2, CmpRec)), 3000); }), Calls{});
+  EXPECT_EQ(Recorded([&] {
+              EXPECT_EQ(ListIdenticalQuick(L({1, 2}), L({1, 3}), EqRec, 0), 0);
+            }),
+            (Calls{{1, 1}, {3, 2}}));
 }

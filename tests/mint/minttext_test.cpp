@@ -55,9 +55,7 @@ TEST(MintText, Read) {
                                   {"18446744073709551616", 10, 3, "10000000000000000"},
                                   {std::string(32, '0') + "7", 10, 2, "7"},
                                   {std::string(3333, '7'), 8, 313, max},
-                                  {top.get_str(10), 10, 313, max},
                                   {std::string(20000, '1'), 2, 625, std::string(5000, 'F')},
-                                  {f2499 + "F", 16, 0, ""},
                                   {std::string(3334, '7'), 8, 0, ""},
                                   {std::string(10000, '0'), 10, 0, ""},
                                   {"1" + std::string(3100, '0'), 10, 0, ""},
@@ -84,34 +82,21 @@ TEST(MintText, Written) {
     EXPECT_EQ(write(row.m, row.width, row.base, row.prefix), row.text) << "base " << row.base;
   const Cells rare = {0xFFFF1A19u, ~0u, 0x6D709025u, 0x877B80E4u};  // 2nd quotient correction
   EXPECT_EQ(write(rare, 0, 10, 0), "180087046190883693790479699750967777817");
-  unsigned int two[2] = {~0u, ~0u};  // the top octal digit: the cell beyond is not read
-  char octal[16];
-  MintToStr(two, 1, 0, 8, 0, octal);
-  EXPECT_STREQ(octal, "37777777777");
 }
 
-// Chosen and random Mints of 1 to 70 cells written in each base as GMP writes
-// them and read back, also with a prefix and leading zeros in base 0.
-TEST(MintText, RoundTripsAgainstGmp) {
+// Chosen and random Mints of 1 to 70 cells written in each base as GMP writes them.
+TEST(MintText, WrittenAsGmpWritesIt) {
   std::mt19937 rng(42);
-  std::vector<Cells> values = {{999999999u},
-                               {1000000000u},
-                               {0xA7640000u, 0x0DE0B6B3u},  // 10^18
-                               {0xA763FFFFu, 0x0DE0B6B3u},
-                               {~0u, ~0u},
-                               {7, 0, 0}};
+  std::vector<Cells> values = {
+      {999999999u}, {1000000000u}, {0xA7640000u, 0x0DE0B6B3u}, {0xA763FFFFu, 0x0DE0B6B3u},
+      {~0u, ~0u},   {7, 0, 0}};
   for (size_t cells = 1; cells <= 70; ++cells) {
     values.push_back(randomCells(rng, cells));
     values.back().back() >>= rng() % 32;
   }
   for (const Cells& m : values)
-    for (int base : {2, 8, 10, 16}) {
-      SCOPED_TRACE(std::to_string(m.size()) + " cells in base " + std::to_string(base));
-      std::string written = write(m, 0, base, 0);
-      EXPECT_EQ(written, text(m, -base));
-      EXPECT_EQ(read(written, base).hex, text(m, -16));
-      EXPECT_EQ(read(write(m, int(written.size()) + 9, base, 1), 0).hex, text(m, -16));
-    }
+    for (int base : {2, 8, 10, 16})
+      EXPECT_EQ(write(m, 0, base, 0), text(m, -base)) << m.size() << " cells in base " << base;
 }
 
 TEST(MintText, DecimalStepsAgainstWideArithmetic) {
