@@ -68,7 +68,6 @@ TEST(System, RoundingProcessNumberMemoryTemporaryPathAndCommands) {
 
 // To a stream the failure is written; to the main output, reported.
 TEST(System, ChangeAndPrintTheDirectory) {
-  EXPECT_GE(SystemGetPID(), 1);  // in a process of its own, from the real clock
   TempDir dir;
   std::string before = std::filesystem::current_path();
   std::string here = std::filesystem::canonical(dir.path).string();
