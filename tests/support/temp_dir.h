@@ -1,5 +1,5 @@
-// Shared test support: a fresh temporary directory per test, and whole-file
-// reads and writes.
+// Shared test support: a fresh temporary directory per test, whole-file reads
+// and writes, and the descriptors the process holds.
 #pragma once
 
 #include <unistd.h>
@@ -40,4 +40,9 @@ inline std::string ReadFile(const std::string& path) {
 inline std::string StreamText(FILE* f) {
   fflush(f);
   return ReadFile("/proc/self/fd/" + std::to_string(fileno(f)));
+}
+
+// Number of open descriptors of the process.
+inline long OpenFdCount() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }

@@ -15,10 +15,10 @@
 
 #include "duduzu/duduzu.h"
 #include "duduzu_port/port_testing.h"
-#include "support/descriptor.h"
 #include "support/msg_outputs.h"
 #include "support/owned.h"
 #include "support/session_test.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -283,7 +283,7 @@ void Sweep(const Op& op, bool throwing) {
   std::set<std::string> want, got;  // outcomes
   std::istringstream in(op.outcomes + 1);
   for (std::string outcome; std::getline(in, outcome, '|');) want.insert(outcome);
-  std::string normal, normalReports;
+  std::string normal, normalReports;  // of the reference run
   PortTest::QuietConsole quiet;
   for (long n = 0;; ++n) {
     ASSERT_LT(n, 200) << "no success";
@@ -297,8 +297,8 @@ void Sweep(const Op& op, bool throwing) {
     int destroyed = 0, thrown = throwing ? ExitStatusThrown(op.run, &destroyed) : 0;
     bool exited = throwing ? thrown != 0 : ExitsToSession(op.run);
     PortTest::ResetAllocFailures();
-    bool failed = n > 0 && PortTest::AllocCount() - start >= n;
-    std::string after = State(), reports = Reports(cap);
+    bool failed = PortTest::AllocCount() - start >= n;
+    std::string after = State(), reports = " " + Reports(cap);
     Release();
     SCOPED_TRACE(std::string(throwing ? "throwing" : "jump") + ", allocation " + std::to_string(n));
     EXPECT_EQ(OpenFdCount(), fds);
@@ -321,7 +321,7 @@ void Sweep(const Op& op, bool throwing) {
       EXPECT_EQ(destroyed, throwing ? 1 : 0);
     }
     std::string state = exited ? "exit" : after == before ? "=" : after == normal ? "ok" : after;
-    got.insert(state + " " + reports);
+    got.insert(state + reports);
   }
   EXPECT_EQ(got, want);
 }
@@ -329,8 +329,7 @@ void Sweep(const Op& op, bool throwing) {
 class AllocSweep : public testing::TestWithParam<Op> {};
 
 TEST_P(AllocSweep, EachFailureHasADocumentedOutcomeWithTheJumpAndWithTheThrowingHandler) {
-  Sweep(GetParam(), false);
-  Sweep(GetParam(), true);
+  for (bool throwing : {false, true}) Sweep(GetParam(), throwing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Allocating, AllocSweep, testing::ValuesIn(kOps),
