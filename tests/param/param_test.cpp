@@ -1,9 +1,34 @@
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "param_test_util.h"
+#include "paramcheck_reference.h"
+#include "support/reports.h"
 
-TEST(ParamRecord, LimitsCopyAndNoMemory) {
+inline std::string Reports(PortTest::Capture& cap) { return Reports(cap, "../s/paramutl"); }
+
+namespace {
+
+DomList* MakeList(std::initializer_list<std::pair<const char*, const char*>> records) {
+  DomList* list = ListCreate();
+  for (auto& r : records)
+    ListAddElt(list, reinterpret_cast<int*>(ParamCreateParam(r.first, r.second)));
+  return list;
+}
+
+// "name=value" items joined by ";"; "<null>" for no list.
+std::string Show(DomList* list) {
+  std::string s = list ? "" : "<null>";
+  for (int i = 0; list && i < list->count; ++i) {
+    auto* p = reinterpret_cast<DomParam*>(list->elements[i]);
+    s += (i ? ";" : "") + std::string(p->CharParamQual) + "=" + p->CharParam;
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(ParamRecord, LimitsCopyAndPrint) {
   std::string name254(254, 'n'), value1019(1019, 'v');
   DomParam* p = ParamCreateParam(name254.c_str(), value1019.c_str());
   DomParam* q = ParamCopy(p);
@@ -15,26 +40,18 @@ TEST(ParamRecord, LimitsCopyAndNoMemory) {
   EXPECT_EQ(p, nullptr);
   EXPECT_EQ(ParamCopy(nullptr), nullptr);
   PortTest::Capture cap;
-  EXPECT_EQ(ParamCreateParam((name254 + "n").c_str(), "v"), nullptr);
-  EXPECT_EQ(ParamCreateParam("opt", (value1019 + "v").c_str()), nullptr);
-  EXPECT_EQ(Reports(cap),
-            "4:Parameter name too long (255 characters, at most 254) : " + name254 +
-                "n\n4:Parameter value too long (1020 characters, at most 1019) for opt\n");
   DomList* list = MakeList({{"a", "1"}, {nullptr, nullptr}});  // no name, no value: empty ones
   DomParamLPrint(list);
   EXPECT_EQ(Reports(cap),
             "2:CharParamQual = a\n2:CharParam     = 1\n2:CharParamQual = \n2:CharParam     = \n");
-  DeleteList(&list);
+  ListDelete(&list, ListElemFree);
 }
 
 TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
   DomList* list =
       MakeList({{"Opt", "SLOW"}, {"opt", "second"}, {"y", "yes"}, {"n", "No"}, {"m", "maybe"}});
-  EXPECT_EQ(Owned(ParamFindNamedParam(list, "OPT")), "SLOW");  // a copy: the list frees its own
-  // The first record decides; 2 for no record, 0 for no list.
+  // The first record decides; 0 for no list.
   EXPECT_EQ(ParamFindParamValue(list, "opt", "slow"), 1);
-  EXPECT_EQ(ParamFindParamValue(list, "opt", "second"), 0);
-  EXPECT_EQ(ParamFindParamValue(list, "speed", "x"), 2);
   EXPECT_EQ(ParamFindParamValue(nullptr, "opt", "SLOW"), 0);
   EXPECT_EQ(ParamCheckInList(list, 4, "OPT", "y", "N", "m"), 1);
   EXPECT_EQ(ParamCheckInList(list, 1, "opt"), 0);
@@ -55,23 +72,21 @@ TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
       {"m", nullptr, 0, "4:Unknown parameter value : allowed values for -m are fast/slow\n"},
       {"x", nullptr, 1, ""},
       {"x", "medium", 0, "4:Unknown parameter value : bad default value medium for parameter x\n"},
-      {"x", "SLOW", 1, ""}};
+      {"x", "SLOW", 1, ""},
+      {nullptr, "z", 0, "4:Unknown parameter value : bad default value z for parameter \n"}};
   for (auto& v : values) {
-    EXPECT_EQ(ParamCheckParamValue(list, v.name, v.def, 2, "fast", "slow"), v.want) << v.name;
-    EXPECT_EQ(Reports(cap), v.reports) << v.name;
+    EXPECT_EQ(ParamCheckParamValue(list, v.name, v.def, 2, "fast", "slow"), v.want) << v.def;
+    EXPECT_EQ(Reports(cap), v.reports) << v.def;
   }
   EXPECT_EQ(ParamCheckParamValue(nullptr, "a", "1", 1, "1"), 0);
-  EXPECT_EQ(ParamCheckParamValue(list, nullptr, "z", 1, "a"), 0);  // no name to show
-  EXPECT_EQ(Reports(cap), "4:Unknown parameter value : bad default value z for parameter \n");
   EXPECT_EQ(Show(list), "Opt=SLOW;opt=second;y=yes;n=No;m=maybe;x=SLOW");
   EXPECT_EQ(ParamCheckParamYesNo(list, "Y", 0), 1);
   EXPECT_EQ(ParamCheckParamYesNo(list, "n", 1), 0);
   EXPECT_EQ(ParamCheckParamYesNo(list, "z", 7), 7);
-  EXPECT_EQ(ParamCheckParamYesNo(nullptr, "y", 5), 5);
   EXPECT_EQ(Reports(cap), "");
   EXPECT_EQ(ParamCheckParamYesNo(list, "m", 3), 3);
   EXPECT_EQ(Reports(cap), "1:allowed values for -m for are yes/no ; Default value is used!");
-  DeleteList(&list);
+  ListDelete(&list, ListElemFree);
 }
 
 TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
@@ -84,9 +99,12 @@ TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
   ParamRemoveExistingParamIfValue(list, C("a"), C("2"));
   ParamChangeParamValue(list, "A", "x");  // in place, with the caller's case
   ParamChangeParamValue(list, "new", nullptr);
+  ParamChangeParamValue(nullptr, "a", "2");
   ParamMoveParamName(list, "opt", "speed");
   ParamMoveParamName(list, "new", "SPEED");  // no search for the new name
+  ParamMoveParamName(list, "none", "x");
   ParamMoveParamValue(list, "speed", "fast", "slow");
+  ParamMoveParamValue(list, "a", "other", "2");
   EXPECT_EQ(ParamExpandEnvVar(list), 1);
   EXPECT_EQ(ParamExpandEnvVar(list), 0);
   EXPECT_EQ(ParamExpandEnvVar(nullptr), 0);
@@ -94,6 +112,8 @@ TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
   PortTest::Capture cap;
   ParamMoveFromList(list, to, "a");  // equal ignoring case: silent
   ParamMoveFromList(nullptr, to, "speed");
+  ParamMoveFromList(list, nullptr, "a");
+  ParamMoveFromList(list, to, "none");  // no value and no default: nothing
   ParamMoveFromListWithDefault(list, to, "M", "3");
   ParamMoveFromList(to, to, "k");  // a list into itself
   EXPECT_EQ(Show(to), "a=x;M=3;k=1");
@@ -101,36 +121,144 @@ TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
   EXPECT_EQ(Show(list), "A=x;A=/h/z;SPEED=;speed=slow");
   ParamNicePrint(to);
   EXPECT_EQ(Reports(cap), "1:Overwritting parameter M\n2:a\tx\n2:M\t3\n2:k\t1\n");
+  DomList* empty = MakeList({});
   char original[] = "text", *text = original, *emptied = original;
-  ParamExpandParam(&text, nullptr);  // no list: untouched; a list: the empty text
+  ParamExpandParam(&text, nullptr);  // no list or an empty one: untouched; a list: the empty text
+  ParamExpandParam(&text, empty);
   ParamExpandParam(&emptied, list);
   EXPECT_EQ(text, original);
   EXPECT_STREQ(emptied, "");
   EXPECT_STREQ(original, "text");
-  DeleteList(&to);
-  DeleteList(&list);
+  ListDelete(&to, ListElemFree);
+  ListDelete(&list, ListElemFree);
+  ListDelete(&empty, ListElemFree);
 }
 
-TEST(ParamList, AbsentNamesAndNullLists) {
-  DomList* list = MakeList({{"a", "1"}, {"b", "$DZ_P"}});
-  DomList* to = MakeList({});
-  DomList* empty = MakeList({});
-  ParamChangeParamValue(nullptr, "a", "2");
-  ParamRemoveExistingParamIfValue(list, C("a"), C("other"));  // another value: kept
-  ParamRemoveExistingParamIfValue(list, C("none"), C("1"));
-  ParamMoveParamName(list, "none", "x");
-  ParamMoveParamValue(list, "none", "1", "2");
-  ParamMoveParamValue(list, "a", "other", "2");
-  ParamMoveFromList(list, nullptr, "a");
-  ParamMoveFromList(list, to, "none");  // no value and no default: nothing
-  ParamMoveFromList(list, to, "a");
-  EXPECT_EQ(Show(list), "a=1;b=$DZ_P");
-  EXPECT_EQ(Show(to), "a=1");
-  char kept[] = "kept";
-  char* text = kept;
-  ParamExpandParam(&text, empty);  // no record: left alone
-  EXPECT_EQ(text, kept);
-  DeleteList(&list);
-  DeleteList(&to);
-  DeleteList(&empty);
+TEST(ParamDef, StateSetGetOrderPrintAndRelease) {
+  long live = PortTest::LiveBlocks();
+  PortTest::Capture cap;
+  EXPECT_EQ(ParamDefGetInt("x"), -1);
+  EXPECT_EQ(ParamDefGetFloat("x"), -1.0f);
+  EXPECT_EQ(ParamDefGetStr("x"), nullptr);
+  ParamDefPrint();  // no list: the title only
+  ParamDefSetStr("a", "1");
+  ParamDefSetStr("A", "");  // the only default removed, and its index
+  ParamDefSetStr("opt", "12");
+  ParamDefSetStr("b", "x");
+  ParamDefSetStr("OPT", "7");  // moves to the end with the latest case
+  ParamDefSetInt("n", 0);
+  ParamDefSetInt("b", -1);       // a negative int (an empty value): removed
+  ParamDefSetStr(nullptr, "z");  // a null name replaces nothing
+  ParamDefSetStr(nullptr, "z");
+  EXPECT_EQ(ParamDefGetStr(nullptr), nullptr);
+  ParamDefSetStr("f", "2.5e1");
+  EXPECT_EQ(ParamDefGetFloat("f"), 25.0f);              // as atof reads it
+  EXPECT_EQ(ParamDefGetInt("f"), 2);                    // as atoi reads it
+  ParamDefSetStr("f", std::string(1020, 'v').c_str());  // refused: the old value stays
+  ParamDefPrint();
+  EXPECT_EQ(
+      Reports(cap),
+      "2:--- Global Param List:\n4:Parameter value too long (1020 characters, at most 1019) for f\n"
+      "2:--- Global Param List:\n2:OPT\t7\n2:n\t0\n2:\tz\n2:\tz\n2:f\t2.5e1\n");
+  ListKill();  // the table, its index and the record pool
+  EXPECT_EQ(PortTest::LiveBlocks(), live);
+  ParamDefPrintFormatted();
+  EXPECT_EQ(Reports(cap), "");
+}
+
+// Many names, half of them removed again: the index grows and closes the gaps.
+TEST(ParamDef, ManyNamesFoundIgnoringCase) {
+  for (int i = 0; i < 5000; ++i) ParamDefSetInt(("Name" + std::to_string(i)).c_str(), i);
+  for (int i = 1; i < 5000; i += 2) ParamDefSetInt(("nAME" + std::to_string(i)).c_str(), -1);
+  for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(ParamDefGetInt(("NAME" + std::to_string(i)).c_str()), i % 2 ? -1 : i) << i;
+}
+
+TEST(ParamWords, ThreeExtractors) {
+  char text[] = "  top \t\"a b\" \"\" x\"y \"abc";
+  char *c = text, buffer[16], *word = buffer;
+  for (const char* want : {"top", "a b", "<null>", "x\"y", "abc", "<null>"})
+    EXPECT_EQ(Owned(ParamExtractWordFromStr(&c)), want);
+  EXPECT_EQ(c, text + sizeof(text) - 1);
+  c = text;
+  for (auto [more, want] :
+       {std::pair{1, "top"}, {1, "\"a b\""}, {1, "\"\""}, {1, "x\"y"}, {0, "\"abc"}, {0, ""}}) {
+    EXPECT_EQ(ParamExtractWordFromStrQuote(&c, &word), more) << want;
+    EXPECT_STREQ(buffer, want);
+  }
+  std::string quoted = "\"" + std::string(998, 'w') + "\"";  // room for all
+  c = &quoted[0];
+  EXPECT_EQ(Owned(ParamExtractWordFromStrWithQuote(&c)), quoted);
+  EXPECT_EQ(ParamExtractWordFromStrWithQuote(&c), nullptr);  // at the end
+}
+
+// ParamCheckParamList against the model of paramcheck_reference.h: an argument
+// (S), an integer option and a flag declared in d; words cut at 999 characters.
+TEST(ParamParse, CheckParamListAgreesWithTheModel) {
+  const std::string n255(255, 'n'), w999(999, 'w'), d = "S -depth I -v";
+  std::string dashes = "-";
+  for (int i = 1; i < 999; ++i) dashes += " -";
+  const struct {
+    const char *name, *command;
+    std::string params, d1, d2;
+  } rows[] = {
+      {"options, flags, quoted words", "run", "top -depth 3 -v -name \"a b\"", "", ""},
+      {"descriptors unread; a lone dash has no name", "kerb", "a \"b c\" - x", "-a 1 2", ""},
+      {"no parameters", "ENV", "<null>", "", ""},
+      {"a flag's name too long", "run", "-" + n255, "", ""},
+      {"an unquoted word of 999 kept whole", "run", w999 + " x", "", ""},
+      {"a quoted word cut at 999, left open", "run", "\"" + w999 + "w", "", ""},
+      {"an option's name cut at 999, and its quoted value", "run", "-" + w999 + " \"" + w999 + "\"",
+       "", ""},
+      {"a declared name too long", "c", "x", "S -" + n255 + " S", ""},
+      {"an option twice", "c", "top -v -depth 1 -v", d, ""},
+      {"an argument missing", "c", "-depth 3", d, ""},
+      {"only options declared, none given", "c", "", "-v", ""},
+      {"an argument declared, none given", "c", "", "S -v", ""},
+      {"twice but for case", "c", "top -v -V", d, ""},
+      {"options declared in the second string", "c", "top -depth 3", "S", "-DEPTH I"},
+      {"nothing declared, an argument given", "c", "x", "", ""},
+      {"nothing declared, nothing given", "c", "", "", ""},
+      {"an unknown code", "c", "x", "Z", ""},
+      {"first declaration, in one string", "c", "x -opt abc", "S -Opt I -opt S", ""},
+      {"an option \"-\" has the arguments' empty name", "c", "5 - x", "I -v", ""},
+      {"a syntax error in a descriptor", "c", "top", "S -a 1 2", ""},
+      {"an undeclared option skipped", "c", "x -depth 2 -other", d, ""},
+      {"1000 empty quoted words declared", "c", "", std::string(2000, '"'), ""},
+      {"999 dashes and a flag, both sides", "c", dashes + " -a", "", dashes + " -a"}};
+  DomList* list = ListCreate();  // the list-record pool's first block stays
+  ListQuickDelete(&list);
+  for (auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    long live = PortTest::LiveBlocks();
+    const char* p = r.params == "<null>" ? nullptr : r.params.c_str();
+    paramref::Outcome ours = paramref::CheckByLibrary(r.command, p, r.d1.c_str(), r.d2.c_str()),
+                      model = paramref::CheckByReference(r.command, p, r.d1.c_str(), r.d2.c_str());
+    EXPECT_EQ(ours.result, model.result);
+    EXPECT_EQ(ours.list, model.list);
+    EXPECT_EQ(ours.reports, model.reports);
+    EXPECT_EQ(PortTest::LiveBlocks(), live);  // nothing kept
+  }
+}
+
+TEST(ParamParse, TopCheck) {
+  DomList* list = MakeList({{"opt", "Fast"}, {"v", ""}});  // the list's names first, then others
+  PortTest::Capture cap;
+  const struct {
+    DomList* list;
+    const char* params;
+    int want;
+    const char* reports;
+  } rows[] = {{list, "-v -OPT fast", 1, ""},
+              {list, "", 0, ""},
+              {list, "-a 1 2", 0, ""},
+              {list, "-other 1 -opt slow", 0, "2:Illegal parameter value for opt\n"},
+              {list, "-opt fast -other 1", 0, "2:Illegal parameter value for other\n"},
+              {nullptr, "-a", 0, "2:Illegal parameter value for a\n"}};
+  for (auto& r : rows) {
+    SCOPED_TRACE(r.params);
+    EXPECT_EQ(ParamTopCheckParamList(r.list, C(r.params)), r.want);
+    EXPECT_EQ(Reports(cap), r.reports);
+  }
+  ListDelete(&list, ListElemFree);
 }

@@ -6,8 +6,8 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,11 +18,9 @@
 
 namespace paramref {
 
-struct Record {
-  std::string name, value;
-};
+using Records = std::vector<std::pair<std::string, std::string>>;  // (name, value)
 
-// A check's result, list (null, or its records) and reports, as one text.
+// A check's result, list (null, or its records) and reports.
 struct Outcome {
   int result = 0;
   std::string list = " <null>", reports;  // reports: "level unit: text" for each, in order
@@ -38,54 +36,44 @@ struct Outcome {
   std::string text() const { return std::to_string(result) + list + "\n" + reports; }
 };
 
-class Reference {
- public:
+struct Reference {
   Outcome out;
 
-  // The next word with the quotes it has; a quoted text of 999 characters or
-  // more, an unquoted one of more, is cut to 999 with a warning.
-  bool word(const char** p, std::string* w) {
+  // Arguments, then options each with at most one value; false on a syntax
+  // error or a name too long. A word keeps its quotes; a quoted text of 999
+  // characters or more, an unquoted one of more, is cut to 999 with a warning.
+  bool parse(const char* s, Records* list) {
+    std::string name;
+    bool pending = false, options = false;  // an option waiting for its value; any option
     const char* blanks = " \t\n\v\f\r";
-    *p += strspn(*p, blanks);
-    if (!**p) return false;
-    bool quoted = **p == '"';
-    size_t n = quoted ? strcspn(*p + 1, "\"") : strcspn(*p, blanks);
-    std::string text(*p + quoted, n);
-    bool closed = quoted && (*p)[1 + n] == '"';
-    *p += quoted + n + closed;
-    if (text.size() + quoted >= 1000) {
-      out.report(1, "../s/strutil", "Name truncation in StrSafeCatTX : \n");
-      text.resize(999);
+    for (const char* p = s ? s + strspn(s, blanks) : ""; *p; p += strspn(p, blanks)) {
+      bool quoted = *p == '"';
+      size_t n = quoted ? strcspn(p + 1, "\"") : strcspn(p, blanks);
+      std::string w(p + quoted, n);
+      bool closed = quoted && p[1 + n] == '"';
+      p += quoted + n + closed;
+      if (w.size() + quoted >= 1000) {
+        out.report(1, "../s/strutil", "Name truncation in StrSafeCatTX : \n");
+        w.resize(999);
+      }
+      w = (quoted ? "\"" : "") + w + (closed ? "\"" : "");
+      bool option = w[0] == '-';
+      if (option && pending && !add(list, name, "")) return false;
+      if (!option && ((options && !pending) || !add(list, pending ? name : "", w))) return false;
+      if (option) name = w.substr(1);
+      options |= option;
+      pending = option;
     }
-    *w = (quoted ? "\"" : "") + text + (closed ? "\"" : "");
-    return true;
+    return !pending || add(list, name, "");
   }
-  bool add(std::vector<Record>* list, const std::string& name, const std::string& value) {
+  bool add(Records* list, const std::string& name, const std::string& value) {
     if (name.size() > 254)
       out.report(4, "../s/paramutl",
                  "Parameter name too long (" + std::to_string(name.size()) +
                      " characters, at most 254) : " + name + "\n");
     else
-      list->push_back({name, value});
+      list->emplace_back(name, value);
     return name.size() <= 254;
-  }
-  // Arguments, then options each with at most one value; false on a syntax
-  // error or a refused record.
-  bool parse(const char* s, std::vector<Record>* list) {
-    std::string w, name;
-    bool pending = false, options = false;  // an option waiting for its value; any option
-    for (const char* p = s ? s : ""; word(&p, &w);) {
-      if (w[0] == '-') {
-        if (pending && !add(list, name, "")) return false;
-        name = w.substr(1);
-        pending = options = true;
-      } else if ((options && !pending) || !add(list, pending ? name : "", w)) {
-        return false;
-      } else {
-        pending = false;
-      }
-    }
-    return !pending || add(list, name, "");
   }
   static bool typeAccepts(const std::string& code, const std::string& value) {
     return code == "S" || (code == "I" && value.find_first_not_of("0123456789") == value.npos) ||
@@ -93,25 +81,23 @@ class Reference {
   }
   // The arguments against the argument declarations in order, then each option
   // against the first declaration of its name (ignoring case), no name twice.
-  bool accepts(const std::vector<Record>& u, const std::vector<Record>& d) {
-    if (d.empty()) return u.empty();
-    if (u.empty()) return !d[0].name.empty();
+  bool accepts(const Records& u, const Records& d) {
     size_t i = 0;
-    for (; i < d.size() && i < u.size() && d[i].name.empty(); ++i)
-      if (!u[i].name.empty() || !typeAccepts(d[i].value, u[i].value)) return false;
+    for (; i < d.size() && i < u.size() && d[i].first.empty(); ++i)
+      if (!u[i].first.empty() || !typeAccepts(d[i].second, u[i].second)) return false;
     if (i == d.size()) return i == u.size();
-    if (i == u.size()) return !d[i].name.empty();
-    if (u[i].name.empty()) return false;
+    if (i == u.size()) return !d[i].first.empty();
+    if (u[i].first.empty()) return false;
     bool twice = false;
-    for (size_t j = i; j < u.size(); ++j) {
-      auto k = std::find_if(d.begin(), d.end(), [&](const Record& r) {
-        return !strcasecmp(r.name.c_str(), u[j].name.c_str());
-      });
-      if (k == d.end())
-        out.report(1, "../s/paramutl", "skipping parameter : " + u[j].name + "\n");
-      else if (!typeAccepts(k->value, u[j].value))
+    std::set<std::string> seen;
+    for (auto& [name, value] : Records(u.begin() + i, u.end())) {
+      size_t k = 0;
+      while (k < d.size() && strcasecmp(d[k].first.c_str(), name.c_str())) ++k;
+      if (k == d.size())
+        out.report(1, "../s/paramutl", "skipping parameter : " + name + "\n");
+      else if (!typeAccepts(d[k].second, value))
         return false;
-      for (size_t b = i; b < j; ++b) twice |= !u[j].name.empty() && u[b].name == u[j].name;
+      twice |= !name.empty() && !seen.insert(name).second;
     }
     return !twice;
   }
@@ -120,10 +106,10 @@ class Reference {
 inline Outcome CheckByReference(const char* command, const char* parameters,
                                 const char* descriptor1, const char* descriptor2) {
   Reference ref;
-  std::vector<Record> u, d;
+  Records u, d;
   if (!ref.parse(parameters, &u)) return ref.out;  // result 0, no list
   if (!u.empty()) ref.out.list = " list";
-  for (const Record& r : u) ref.out.record(r.name, r.value);
+  for (auto& [name, value] : u) ref.out.record(name, value);
   for (const char* c : {"run", "kerb", "macro", "env"})
     ref.out.result |= command && !strcasecmp(command, c);
   if (!ref.out.result && ref.parse(descriptor1, &d) && ref.parse(descriptor2, &d))
