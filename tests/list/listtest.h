@@ -77,7 +77,11 @@ Calls Recorded(F f) {
 inline int Eq(int* x, int* v) { return V(x) == V(v); }
 inline int EqRec(int* x, int* v) { return calls.push_back({V(x), V(v)}), Eq(x, v); }
 inline int CtxEqRec(int* x, int* v, int* context) { return lastContext = context, EqRec(x, v); }
-// Three-way comparison of keys: value / 1000, so that elements of equal keys differ.
-inline int Cmp(int* a, int* b) { return (V(a) / 1000 > V(b) / 1000) - (V(a) / 1000 < V(b) / 1000); }
+// The sort key of a value: value / 1000, so that elements of equal keys differ.
+inline long Key(long v) { return v / 1000; }
+// Three-way comparison of keys.
+inline int Cmp(int* a, int* b) { return (Key(V(a)) > Key(V(b))) - (Key(V(a)) < Key(V(b))); }
+// The copy callback of results that share their elements.
+inline int* Same(int* e) { return e; }
 inline int CmpRec(int* a, int* b) { return calls.push_back({V(a), V(b)}), Cmp(a, b); }
 inline int CtxCmpRec(int* a, int* b, int* context) { return lastContext = context, CmpRec(a, b); }

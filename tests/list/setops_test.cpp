@@ -5,7 +5,6 @@
 
 int Value(int* e) { return static_cast<int>(V(e)); }
 int Tripled(int* e, int* c) { return Value(e) * *c; }
-int* Same(int* e) { return e; }
 int* Plus100(int* e, int* c) { return lastContext = c, P(V(e) + 100); }
 
 TEST(ListSetOps, EdgeCasesAndSmallResults) {

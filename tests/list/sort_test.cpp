@@ -4,8 +4,7 @@
 
 #include "listtest.h"
 
-bool KeyLess(long a, long b) { return a / 1000 < b / 1000; }
-int* SameElt(int* e) { return e; }
+bool KeyLess(long a, long b) { return Key(a) < Key(b); }
 int context;
 
 // Three elements go through the tree (not stable) or the insertion (stable);
@@ -60,6 +59,7 @@ TEST(ListSort, AgreesWithStdAlgorithms) {
   EXPECT_EQ(Take(ListIntersectionOfSortedList(la.get(), lb.get(), Cmp)), i);
   EXPECT_EQ(Take(ListComplementOfSortedList(la.get(), lb.get(), Cmp)), c);
 }
+
 TEST(ListSort, InsertionSearchAndChecks) {
   Lists L;
   DomList *list = L({1000, 3000, 7000}), *down = L({8000, 4001, 2002}), *grown = L({}),
@@ -89,8 +89,9 @@ TEST(ListSort, InsertionSearchAndChecks) {
        {"identical: null and empty", ListIdenticalSortedList(nullptr, L({}), Eq), 1}});
   EXPECT_EQ(Of(down), (Vals{8000, 4009, 4001, 2002, 1000}));
   Owned source = Make({3000, 1000, 2000});  // a sorted copy, the source unchanged
-  EXPECT_EQ(Take(ListSort(source.get(), 1, Cmp, SameElt)), (Vals{1000, 2000, 3000}));
-  EXPECT_EQ(ListSort(nullptr, 1, Cmp, SameElt), nullptr);
+  EXPECT_EQ(Take(ListSort(source.get(), 1, Cmp, Same)), (Vals{1000, 2000, 3000}));
+  EXPECT_EQ(Of(source.get()), (Vals{3000, 1000, 2000}));
+  EXPECT_EQ(ListSort(nullptr, 1, Cmp, Same), nullptr);
   ListAddEltInSLNoDupl(grown, P(1000), Cmp, 1);
   ListAddEltInSLNoDupl(grown, P(3001), Cmp, 1);  // an equal key is there: nothing
   EXPECT_EQ(Of(grown), (Vals{1000, 3000}));
