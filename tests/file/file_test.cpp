@@ -122,21 +122,18 @@ TEST_F(File, AFailedCloseIsReportedAndStandardStreamsCloseAsAnyOther) {
   EXPECT_EQ(FCLOSE(stderr), 0);
 }
 
+// FileRemoveExtension with the other splitters' signature.
+static char* RemoveExtension(char* name) { return FileRemoveExtension(name); }
+
 // The first character is never an extension's dot.
 TEST(FileNames, SplittersAndTheirDotRules) {
   const std::tuple<char* (*)(char*), const char*, const char*> rows[] = {
-      {[](char* s) { return FileRemoveExtension(s); }, "a.b/c.d.e", "a.b/c"},
-      {[](char* s) { return FileRemoveExtension(s); }, "noext", "noext"},
-      {[](char* s) { return FileRemoveExtension(s); }, nullptr, "<null>"},
-      {FileGetDirName, "name", ""},
-      {FileGetDirName, "a/b/c.v", "a/b/"},
-      {FileGetDirName, nullptr, "<null>"},
-      {FileGetFileExtension, "a.b/c", "<null>"},
-      {FileGetFileExtension, "c:x", "<null>"},
-      {FileGetFileExtension, "d\\x", "<null>"},
-      {FileGetFileExtension, ".v", "<null>"},
-      {FileGetFileExtension, "a.b.c", "c"},
-      {FileGetFileExtension, nullptr, "<null>"}};
+      {RemoveExtension, "a.b/c.d.e", "a.b/c"},   {RemoveExtension, "noext", "noext"},
+      {RemoveExtension, nullptr, "<null>"},      {FileGetDirName, "name", ""},
+      {FileGetDirName, "a/b/c.v", "a/b/"},       {FileGetDirName, nullptr, "<null>"},
+      {FileGetFileExtension, "a.b/c", "<null>"}, {FileGetFileExtension, "c:x", "<null>"},
+      {FileGetFileExtension, "d\\x", "<null>"},  {FileGetFileExtension, ".v", "<null>"},
+      {FileGetFileExtension, "a.b.c", "c"},      {FileGetFileExtension, nullptr, "<null>"}};
   for (auto [split, name, want] : rows) EXPECT_EQ(Owned(split(C(name))), want) << name;
 }
 
@@ -164,8 +161,8 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   EXPECT_TRUE(ExitsToSession([] { FileRedirectMainOutFile(C("no/x.log")); }));
   EXPECT_EQ(Reports(cap), "4:Something wrong when opening logfile : no/x.log\n");
   FileRedirectMainOutFile(C("a.log"));
-  TestUnit()->issueStatus(
-      "a1\n");  // before the limit: a sanitizer's first check of the call needs descriptors
+  // Before the limit: a sanitizer's first check of the call needs descriptors.
+  TestUnit()->issueStatus("a1\n");
   bool left = false;
   WithSpareDescriptors(1,
                        [&] { left = ExitsToSession([] { FileRedirectMainOutFile(C("b.log")); }); });

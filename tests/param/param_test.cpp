@@ -1,3 +1,5 @@
+// Parameter records and lists, lookups and changes, the defaults table, word
+// extraction and command-string checks.
 #include <cstdlib>
 #include <cstring>
 #include <string>
