@@ -272,7 +272,7 @@ TEST(ListSort, SmallLists) {
   }
 }
 
-// Longer lists against std::stable_sort and the std set algorithms.
+// Longer lists against std::stable_sort and std::set_union.
 TEST(ListSort, AgreesWithStdAlgorithms) {
   const Vals v = {5000, 3001, 9002, 1003, 3004, 7005, 2006, 8007, 5008, 4009, 6010,
                   1011, 9012, 2013, 3014, 8015, 6016, 1017, 7018, 4019, 5020, 2021};
