@@ -74,12 +74,14 @@ TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
   ParamRemoveExistingParamIfValue(list, C("a"), C("2"));
   ParamChangeParamValue(list, "A", "x");  // in place, with the caller's case
   ParamChangeParamValue(list, "new", nullptr);
+  ParamChangeParamValue(nullptr, "a", "2");
   ParamMoveParamName(list, "opt", "speed");
   ParamMoveParamName(list, "new", "SPEED");  // no search for the new name
   ParamMoveParamValue(list, "speed", "fast", "slow");
   ParamMoveParamValue(list, "a", "other", "2");
   EXPECT_EQ(ParamExpandEnvVar(list), 1);
   EXPECT_EQ(ParamExpandEnvVar(list), 0);
+  EXPECT_EQ(ParamExpandEnvVar(nullptr), 0);
   DomList* to = MakeList({{"A", "X"}, {"m", "2"}, {"k", "1"}});
   PortTest::Capture cap;
   ParamMoveFromList(list, to, "a");  // equal ignoring case: silent

@@ -93,14 +93,16 @@ TEST(Str, Results) {
       {"digits of -1", Num(StrIntNbOfChar(-1)), "-1"},
       {"mode 4 drops the file", Owned(StrComposeName(C("s/t.v"), "o/", "_x", "g", 4)), "o/s/_x.g"},
       {"no name", Owned(StrComposeName(nullptr, "o/", "_x", "g", 1)), "o/_x.g"},
+      {"negative mode: nothing made", Owned(StrComposeName(C("t.v"), "o/", "", "g", -1)), "<null>"},
+      {"the extension's own dot", Owned(StrComposeName(C("t.v"), "o/", nullptr, ".g", 0)), "o/t.g"},
       {"no text", Owned(StrReplaceEnvVariable(nullptr)), "<null>"},
       {"an int index, no base", Owned(StrAppendIndexToStr(nullptr, 7)), "7"},
       {"a long index", Owned(StrAppendIndexToStr("w", 4294967296L)), "w4294967296"},
-      {"nice: up to the width on one line", Nice("alpha,beta,gamma", 15),
-       "  alpha, beta, \n  gamma"},
+      {"nice: up to the width", Nice("alpha,beta,gamma", 15), "  alpha, beta, \n  gamma"},
       {"nice: too long for any line", Nice("abcdefgh,x", 5), "  abcdefgh, \n  x"},
       {"nice: exactly the width, a break first", Nice("abcde,x", 5), "  \n  abcde, \n  x"},
       {"nice: no list, the indent alone", Nice(nullptr, 10), "  "},
+      {"no decimal digits", Conv(StrDecimalToBin, "", 4), ""},
       {"a decimal padded to its length", Conv(StrDecimalToBin, "0001", 4), "0001"},
       {"octal digits", Conv(StrOctalToBin, "01234567", 24), "000001010011100101110111"},
       {"hexadecimal digits", Conv(StrHexaToBin, "0123456789abcdef", 64), hexBits},
@@ -172,6 +174,11 @@ TEST(Str, CatsCopiesAndRefusals) {
   EXPECT_EQ(StrToUInt(&out, C("4294967295")), 1);
   for (const char* s : {"4294967296", "-1"}) EXPECT_EQ(StrToUInt(&out, C(s)), 0) << s;
   EXPECT_EQ(out, 4294967295u);
+  const Fact cats[] = {
+      {"cat: fills", Edited("abcd", [](char* b) { StrSafeCatTX(b, "efghi", 10); }), "abcdefghi"},
+      {"cat: full", Edited("abcdefghi", [](char* b) { StrSafeCatTX(b, "j", 10); }), "abcdefghi"},
+      {"cat: nothing", Edited("abc", [](char* b) { StrSafeCatTX(b, nullptr, 10); }), "abc"}};
+  for (auto& c : cats) EXPECT_EQ(c.got, c.want) << c.name;
   EXPECT_EQ(Reports(cap),
             "0:Data corruption (StrSafeCatPX) - Null string\n"
             "0:Data corruption (StrSafeCatTX) - Null string\n"
@@ -179,22 +186,9 @@ TEST(Str, CatsCopiesAndRefusals) {
             "0:Data corruption (StrAppendIndexToStr) - Negative index\n"
             "0:Data corruption (StrCreateListIndexedStr) - Incorrect indices\n"
             "0:Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n"
-            "4:Overflow unsigned integer : 4294967296\n4:Not an unsigned integer : -1\n");
-  const struct {
-    const char *name, *to, *add;
-    const char *want, *reports;
-  } cats[] = {{"exactly fills: warned", "abcd", "efghi", "abcdefghi",
-               "1:Name truncation in StrSafeCatTX : abcd\n"},
-              {"already full: warned, nothing added", "abcdefghi", "j", "abcdefghi",
-               "1:Name truncation in StrSafeCatTX : abcdefghi\n"},
-              {"nothing to add", "abc", nullptr, "abc", ""}};
-  for (auto& c : cats) {
-    char buf[10];
-    strcpy(buf, c.to);
-    StrSafeCatTX(buf, c.add, 10);
-    EXPECT_STREQ(buf, c.want) << c.name;
-    EXPECT_EQ(Reports(cap), c.reports) << c.name;
-  }
+            "4:Overflow unsigned integer : 4294967296\n4:Not an unsigned integer : -1\n"
+            "1:Name truncation in StrSafeCatTX : abcd\n"
+            "1:Name truncation in StrSafeCatTX : abcdefghi\n");
   char buf[8] = "keep";
   const char* overflow = "0:Data corruption (StrSafeCopyTX) - String overflow\n";
   const struct {
@@ -208,7 +202,8 @@ TEST(Str, CatsCopiesAndRefusals) {
                 {"fits", buf, "abc", 4, 1, "abc", ""},
                 {"no source: emptied", buf, nullptr, 8, 1, "", ""},
                 {"no destination", nullptr, "a", 4, 0, "",
-                 "0:Data corruption (StrSafeCopyTX) - Null string\n"}};
+                 "0:Data corruption (StrSafeCopyTX) - Null string\n"},
+                {"neither", nullptr, nullptr, 8, 1, "", ""}};
   for (auto& c : copies) {
     EXPECT_EQ(StrSafeCopyTX(c.to, c.from, c.size, 1), c.result) << c.name;
     EXPECT_STREQ(buf, c.want) << c.name;
@@ -216,12 +211,13 @@ TEST(Str, CatsCopiesAndRefusals) {
   }
 }
 
-TEST(StrList, TokensQuotedWordsFindAndInsert) {
+TEST(StrList, FieldsTokensQuotedWordsFindAndInsert) {
   const struct {
     const char* name;
     DomList* got;
     Strings want;
   } rows[] = {
+      {"fields: a skip in either case", StrStringToList("a,x,X,,b", ',', "x"), {"a", "", "b"}},
       {"tokens: no text", StrToTokenList(nullptr, " "), {"<null>"}},
       {"words: a group left open is dropped", StrToWordList("a \"b c", " "), {"a"}},
       {"words: a group of three tokens", StrToWordList("\"a  b c\" d", " "), {"\"a b c\"", "d"}},
