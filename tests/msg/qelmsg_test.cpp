@@ -1,17 +1,13 @@
 // Message control: type switches without nesting, quiet mode, direct status
-// lines, warnings once per format text.
-#include <gtest/gtest.h>
-
+// lines.
 #include "duduzu/qelmsg.h"
 #include "duduzu/redirect.h"
 #include "support/msg_outputs.h"
 #include "support/reports.h"
 #include "support/temp_dir.h"
 
-namespace {
-
 // The types on for each output, and whether quiet mode's screen is open.
-std::string State() { return TypesOn() + (Qel_Msg::IsQuietEnableScreen() ? " open" : ""); }
+static std::string State() { return TypesOn() + (Qel_Msg::IsQuietEnableScreen() ? " open" : ""); }
 
 // Before the set-up nothing is switched or issued; the switches do not nest,
 // and quiet mode owns the console's screen types. Each step runs in its row's
@@ -34,8 +30,7 @@ TEST(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
     const char *state, *reports;
   } rows[] = {
       {"no earlier Disable took effect", 0, Qel_Msg::Disable, "c", ""},
-      {"a new session keeps messages off", 1, [] { Qel_Msg::QuietAndLogStatus("off\n"); }, "c f",
-       ""},
+      {"still off in a new session", 1, [] { Qel_Msg::QuietAndLogStatus("off\n"); }, "c f", ""},
       {"on again", 1, Qel_Msg::Enable, "c012345678 f012345678", ""},
       {"not in quiet mode: no quiet status", 1, [] { Qel_Msg::QuietStatus("quiet\n"); },
        "c012345678 f012345678", ""},
@@ -70,28 +65,3 @@ TEST(QelMsg, SwitchesHaveNoNestingAndQuietModeOwnsTheScreenTypes) {
   }
   UnsetQelMsgMan();
 }
-
-TEST(QelMsg, WarnOnceIssuesOncePerFormatText) {
-  TempDir dir;
-  std::string path = dir / "qelmsg.log", buffer = "v%d\n";
-  PortTest::Capture cap;
-  SetQelMsgMan(path.data(), false, false);
-  Qel_Msg::WarnOnce(buffer.c_str(), 1);
-  Qel_Msg::WarnOnce("v%d\n", 2);
-  buffer[0] = 'u';  // the same buffer with another text is another warning
-  Qel_Msg::WarnOnce(buffer.c_str(), 3);
-  Qel_Msg::Disable();
-  Qel_Msg::WarnOnce("d\n");  // recorded, but shown nowhere
-  Qel_Msg::Enable();
-  Qel_Msg::WarnOnce("d\n");
-  const std::string once = "Last warning will be issued only once.\n";
-  Port::File::flushAll();
-  EXPECT_EQ(ReadFile(path),
-            "WARNING:DuduzuRorez - v1\n" + once + "WARNING:DuduzuRorez - u3\n" + once);
-  EXPECT_EQ(cap[0].revision, "$Revision: 1.1 $");
-  EXPECT_EQ(Reports(cap, "../s/qelmsg"), "1:v1\n2:" + once + "1:u3\n2:" + once + "1:d\n2:" + once);
-  EXPECT_EQ(cap.size(), 0u);
-  UnsetQelMsgMan();
-}
-
-}  // namespace

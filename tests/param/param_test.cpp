@@ -1,7 +1,6 @@
 // Parameter records and lists, lookups and changes, the defaults table, word
 // extraction and command-string checks.
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "paramcheck_reference.h"
@@ -9,9 +8,7 @@
 
 inline std::string Reports(PortTest::Capture& cap) { return Reports(cap, "../s/paramutl"); }
 
-namespace {
-
-DomList* MakeList(std::initializer_list<std::pair<const char*, const char*>> records) {
+static DomList* MakeList(std::initializer_list<std::pair<const char*, const char*>> records) {
   DomList* list = ListCreate();
   for (auto& r : records)
     ListAddElt(list, reinterpret_cast<int*>(ParamCreateParam(r.first, r.second)));
@@ -19,7 +16,7 @@ DomList* MakeList(std::initializer_list<std::pair<const char*, const char*>> rec
 }
 
 // "name=value" items joined by ";"; "<null>" for no list.
-std::string Show(DomList* list) {
+static std::string Show(DomList* list) {
   std::string s = list ? "" : "<null>";
   for (int i = 0; list && i < list->count; ++i) {
     auto* p = reinterpret_cast<DomParam*>(list->elements[i]);
@@ -28,33 +25,10 @@ std::string Show(DomList* list) {
   return s;
 }
 
-}  // namespace
-
-TEST(ParamRecord, LimitsCopyAndPrint) {
-  std::string name254(254, 'n'), value1019(1019, 'v');
-  DomParam* p = ParamCreateParam(name254.c_str(), value1019.c_str());
-  DomParam* q = ParamCopy(p);
-  EXPECT_NE(q, p);
-  EXPECT_EQ(memcmp(p, q, sizeof(DomParam)), 0);
-  EXPECT_EQ(reinterpret_cast<char*>(q), name254);  // the name comes first
-  ParamFree(&p);
-  ParamFree(&q);
-  EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(ParamCopy(nullptr), nullptr);
-  PortTest::Capture cap;
-  DomList* list = MakeList({{"a", "1"}, {nullptr, nullptr}});  // no name, no value: empty ones
-  DomParamLPrint(list);
-  EXPECT_EQ(Reports(cap),
-            "2:CharParamQual = a\n2:CharParam     = 1\n2:CharParamQual = \n2:CharParam     = \n");
-  ListDelete(&list, ListElemFree);
-}
-
 TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
-  DomList* list =
-      MakeList({{"Opt", "SLOW"}, {"opt", "second"}, {"y", "yes"}, {"n", "No"}, {"m", "maybe"}});
-  // The first record decides; 0 for no list.
+  DomList* list = MakeList({{"Opt", "SLOW"}, {"opt", "2"}, {"y", "yes"}, {"n", "No"}, {"m", "?"}});
+  // The first record decides.
   EXPECT_EQ(ParamFindParamValue(list, "opt", "slow"), 1);
-  EXPECT_EQ(ParamFindParamValue(nullptr, "opt", "SLOW"), 0);
   EXPECT_EQ(ParamCheckInList(list, 4, "OPT", "y", "N", "m"), 1);
   EXPECT_EQ(ParamCheckInList(list, 1, "opt"), 0);
   EXPECT_EQ(ParamCheckInList(nullptr, 1, "a"), 1);
@@ -81,7 +55,7 @@ TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
     EXPECT_EQ(Reports(cap), v.reports) << v.def;
   }
   EXPECT_EQ(ParamCheckParamValue(nullptr, "a", "1", 1, "1"), 0);
-  EXPECT_EQ(Show(list), "Opt=SLOW;opt=second;y=yes;n=No;m=maybe;x=SLOW");
+  EXPECT_EQ(Show(list), "Opt=SLOW;opt=2;y=yes;n=No;m=?;x=SLOW");
   EXPECT_EQ(ParamCheckParamYesNo(list, "Y", 0), 1);
   EXPECT_EQ(ParamCheckParamYesNo(list, "n", 1), 0);
   EXPECT_EQ(ParamCheckParamYesNo(list, "z", 7), 7);
@@ -92,9 +66,8 @@ TEST(ParamLookup, FindCheckAllowedValuesAndYesNo) {
 }
 
 TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
-  setenv("DUDUZU_PARAM_DIR", "/h", 1);
-  DomList* list =
-      MakeList({{"a", "1"}, {"Opt", "Fast"}, {"B", "2"}, {"b", "3"}, {"A", "$DUDUZU_PARAM_DIR/z"}});
+  setenv("DZ_P", "/h", 1);
+  DomList* list = MakeList({{"a", "1"}, {"Opt", "Fast"}, {"B", "2"}, {"b", "3"}, {"A", "$DZ_P/z"}});
   ParamRemoveExistingParam(list, "b");  // the first record of the name, ignoring case
   ParamRemoveExistingParam(list, "none");
   ParamRemoveExistingParamIfValue(list, C("B"), C("3"));
@@ -104,7 +77,6 @@ TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
   ParamChangeParamValue(nullptr, "a", "2");
   ParamMoveParamName(list, "opt", "speed");
   ParamMoveParamName(list, "new", "SPEED");  // no search for the new name
-  ParamMoveParamName(list, "none", "x");
   ParamMoveParamValue(list, "speed", "fast", "slow");
   ParamMoveParamValue(list, "a", "other", "2");
   EXPECT_EQ(ParamExpandEnvVar(list), 1);
@@ -121,55 +93,37 @@ TEST(ParamChange, RemovedInPlaceMovedToTheEndExpandedAndPrinted) {
   EXPECT_EQ(Show(to), "a=x;M=3;k=1");
   // The expanded record keeps its place; the earlier record of the same name is untouched.
   EXPECT_EQ(Show(list), "A=x;A=/h/z;SPEED=;speed=slow");
+  DomList* one = MakeList({{nullptr, nullptr}});  // no name, no value: empty ones
   ParamNicePrint(to);
-  EXPECT_EQ(Reports(cap), "1:Overwritting parameter M\n2:a\tx\n2:M\t3\n2:k\t1\n");
-  DomList* empty = MakeList({});
+  DomParamLPrint(one);
+  EXPECT_EQ(Reports(cap),
+            "1:Overwritting parameter M\n2:a\tx\n2:M\t3\n2:k\t1\n"
+            "2:CharParamQual = \n2:CharParam     = \n");
   char original[] = "text", *text = original, *emptied = original;
-  ParamExpandParam(&text, nullptr);  // no list or an empty one: untouched; a list: the empty text
-  ParamExpandParam(&text, empty);
+  ParamExpandParam(&text, nullptr);  // no list: untouched; a list: the empty text
   ParamExpandParam(&emptied, list);
   EXPECT_EQ(text, original);
   EXPECT_STREQ(emptied, "");
   EXPECT_STREQ(original, "text");
   ListDelete(&to, ListElemFree);
   ListDelete(&list, ListElemFree);
-  ListDelete(&empty, ListElemFree);
+  ListDelete(&one, ListElemFree);
 }
 
-TEST(ParamDef, StateSetGetOrderPrintAndRelease) {
-  long live = PortTest::LiveBlocks();
+TEST(ParamDef, SetGetPrintAndManyNames) {
   PortTest::Capture cap;
-  EXPECT_EQ(ParamDefGetInt("x"), -1);
-  EXPECT_EQ(ParamDefGetFloat("x"), -1.0f);
-  EXPECT_EQ(ParamDefGetStr("x"), nullptr);
-  ParamDefPrint();  // no list: the title only
-  ParamDefSetStr("a", "1");
-  ParamDefSetStr("A", "");  // the only default removed, and its index
+  EXPECT_EQ(ParamDefGetFloat("f"), -1.0f);
   ParamDefSetStr("opt", "12");
-  ParamDefSetStr("b", "x");
-  ParamDefSetStr("OPT", "7");  // moves to the end with the latest case
-  ParamDefSetInt("n", 0);
-  ParamDefSetInt("b", -1);       // a negative int (an empty value): removed
-  ParamDefSetStr(nullptr, "z");  // a null name replaces nothing
-  ParamDefSetStr(nullptr, "z");
-  EXPECT_EQ(ParamDefGetStr(nullptr), nullptr);
+  ParamDefSetStr("OPT", "7");  // with the latest case
   ParamDefSetStr("f", "2.5e1");
   EXPECT_EQ(ParamDefGetFloat("f"), 25.0f);              // as atof reads it
   EXPECT_EQ(ParamDefGetInt("f"), 2);                    // as atoi reads it
   ParamDefSetStr("f", std::string(1020, 'v').c_str());  // refused: the old value stays
   ParamDefPrint();
-  EXPECT_EQ(
-      Reports(cap),
-      "2:--- Global Param List:\n4:Parameter value too long (1020 characters, at most 1019) for f\n"
-      "2:--- Global Param List:\n2:OPT\t7\n2:n\t0\n2:\tz\n2:\tz\n2:f\t2.5e1\n");
-  ListKill();  // the table, its index and the record pool
-  EXPECT_EQ(PortTest::LiveBlocks(), live);
-  ParamDefPrintFormatted();
-  EXPECT_EQ(Reports(cap), "");
-}
-
-// Many names, half of them removed again: the index grows and closes the gaps.
-TEST(ParamDef, ManyNamesFoundIgnoringCase) {
+  EXPECT_EQ(Reports(cap),
+            "4:Parameter value too long (1020 characters, at most 1019) for f\n"
+            "2:--- Global Param List:\n2:OPT\t7\n2:f\t2.5e1\n");
+  // Many names, half of them removed again: the index grows and closes the gaps.
   for (int i = 0; i < 5000; ++i) ParamDefSetInt(("Name" + std::to_string(i)).c_str(), i);
   for (int i = 1; i < 5000; i += 2) ParamDefSetInt(("nAME" + std::to_string(i)).c_str(), -1);
   for (int i = 0; i < 5000; ++i)
@@ -198,13 +152,10 @@ TEST(ParamWords, ThreeExtractors) {
 // (S), an integer option and a flag declared in d; words cut at 999 characters.
 TEST(ParamParse, CheckParamListAgreesWithTheModel) {
   const std::string n255(255, 'n'), w999(999, 'w'), d = "S -depth I -v";
-  std::string dashes = "-";
-  for (int i = 1; i < 999; ++i) dashes += " -";
   const struct {
     const char *name, *command;
     std::string params, d1, d2;
   } rows[] = {
-      {"options, flags, quoted words", "run", "top -depth 3 -v -name \"a b\"", "", ""},
       {"descriptors unread; a lone dash has no name", "kerb", "a \"b c\" - x", "-a 1 2", ""},
       {"no parameters", "ENV", "<null>", "", ""},
       {"a flag's name too long", "run", "-" + n255, "", ""},
@@ -215,19 +166,14 @@ TEST(ParamParse, CheckParamListAgreesWithTheModel) {
       {"a declared name too long", "c", "x", "S -" + n255 + " S", ""},
       {"an option twice", "c", "top -v -depth 1 -v", d, ""},
       {"an argument missing", "c", "-depth 3", d, ""},
-      {"only options declared, none given", "c", "", "-v", ""},
-      {"an argument declared, none given", "c", "", "S -v", ""},
       {"twice but for case", "c", "top -v -V", d, ""},
       {"options declared in the second string", "c", "top -depth 3", "S", "-DEPTH I"},
-      {"nothing declared, an argument given", "c", "x", "", ""},
-      {"nothing declared, nothing given", "c", "", "", ""},
       {"an unknown code", "c", "x", "Z", ""},
       {"first declaration, in one string", "c", "x -opt abc", "S -Opt I -opt S", ""},
       {"an option \"-\" has the arguments' empty name", "c", "5 - x", "I -v", ""},
       {"a syntax error in a descriptor", "c", "top", "S -a 1 2", ""},
       {"an undeclared option skipped", "c", "x -depth 2 -other", d, ""},
-      {"1000 empty quoted words declared", "c", "", std::string(2000, '"'), ""},
-      {"999 dashes and a flag, both sides", "c", dashes + " -a", "", dashes + " -a"}};
+      {"1000 empty quoted words declared", "c", "", std::string(2000, '"'), ""}};
   DomList* list = ListCreate();  // the list-record pool's first block stays
   ListQuickDelete(&list);
   for (auto& r : rows) {

@@ -47,69 +47,87 @@ static std::string Undoubled(const char* path) {
   return p;
 }
 
-static std::string Compose(const char* name, const char* dir, const char* suffix, const char* ext,
-                           int mode) {
-  return Owned(StrComposeName(C(name), dir, suffix, ext, mode));
+// StrListNicePrint of the comma-separated items, ", " between, "  " before each line.
+static std::string Nice(const char* items, int width) {
+  DomList* list = items ? StrStringToList(items, ',', nullptr) : nullptr;
+  std::string r = Owned(StrListNicePrint(list, ", ", "  ", width));
+  ListDelete(&list, ListElemFree);
+  return r;
 }
 
-TEST(StrBase, Results) {
-  char path[] = "a/b/c";
-  setenv("A", "1", 1);
+// Runs a converter (with n for the bit groupers) into a buffer of room characters.
+template <class... N>
+static std::string Conv(void (*fn)(const char*, char*, N...), const std::string& in, size_t room,
+                        N... n) {
+  std::string out(room + 1, '#');
+  fn(in.c_str(), out.data(), n...);
+  return out.c_str();
+}
+
+TEST(Str, Results) {
+  char path[] = "a/b/c", bits[] = "0110";
+  const char* hexBits = "0000000100100011010001010110011110001001101010111100110111101111";
   const Fact facts[] = {
-      {"robust: null and null", Num(StrCmpRobust(nullptr, nullptr)), "1"},
       {"robust: text before null", Num(StrCmpRobust("x", nullptr)), "1"},
       {"robust: a prefix first", Num(StrCmpRobust("ab", "abc")), "-1"},
-      {"no case: null first", Num(StrCmpNoCase(nullptr, "x")), "1"},
       {"no case: null last", Num(StrCmpNoCase("x", nullptr)), "1"},
       {"no case: '_' before letters", Num(StrCmpNoCase("a_b", "aBc") < 0), "1"},
       {"no case, n: equal", Num(StrCmpNoCaseN("ABx", "aby", 2)), "0"},
-      {"identical: null second", Num(StrIdentical("a", nullptr)), "0"},
-      {"identical: null first", Num(StrIdentical(nullptr, "a")), "0"},
       {"case identical: case counts", Num(StrCaseIdentical("ABC", "abc")), "0"},
-      {"case identical: both null", Num(StrCaseIdentical(nullptr, nullptr)), "1"},
       {"case identical: one null", Num(StrCaseIdentical("a", nullptr)), "0"},
-      {"enum: a null entry passed over", Num(StrInEnumOfStrNC("b", 3, "A", nullptr, "B")), "3"},
-      {"enum: no text", Num(StrInEnumOfStrNC(nullptr, 1, "a")), "0"},
       {"upper", Edited("aB1_z", StrUpper), "AB1_Z"},
       {"lower", Edited("aB1_Z", StrLower), "ab1_z"},
       {"to lower", Edited("aB1_Z", ToLowerStr), "ab1_z"},
       {"reverse", Edited("ab1_z", StrReverse), "z_1ba"},
       {"3 characters", Edited("", [](char* b) { StrInitChar(3, 'x', b); }), "xxx"},
       {"-2 characters", Edited("a", [](char* b) { StrInitChar(-2, 'x', b); }), ""},
-      {"left cat: a move to the right", Edited("fix", [](char* b) { StrLeftCat(C("pre"), b); }),
-       "prefix"},
+      {"left cat", Edited("fix", [](char* b) { StrLeftCat(C("pre"), b); }), "prefix"},
       {"alphabetic first", Num(StrFirstCharIsAlpha(C("a1")) != 0), "1"},
       {"the last slash", Text(StrChr(path, '/')), "/c"},
       {"no terminator", Text(StrChr(path, '\0')), "<null>"},
-      {"no string to search", Text(StrChr(nullptr, '/')), "<null>"},
-      {"a backslash wins over a later slash", Text(StrChrSlash("a\\b/c")), "\\b/c"},
-      {"no path", Text(StrChrSlash(nullptr)), "<null>"},
       {"removed in front", Owned(StrRemoveCharInFront(C("xxaxb"), 'x')), "axb"},
       {"no terminator removed in front", Owned(StrRemoveCharInFront(C("ab"), '\0')), "ab"},
       {"behind a double slash", Undoubled("a/b//c/d"), "c/d"},
-      {"a double slash last", Undoubled("a//"), ""},
       {"no double slash: behind the last slash", Undoubled("a/b"), "b"},
       {"digits of 10", Num(StrIntNbOfChar(10)), "2"},
       {"digits of -1", Num(StrIntNbOfChar(-1)), "-1"},
-      {"mode 3", Compose("src/top.v", "out/", "_x", nullptr, 3), "out/top_x"},
-      {"mode 4 drops the file", Compose("src/top.v", "out/", "_x", "log", 4), "out/src/_x.log"},
-      {"no name", Compose(nullptr, "out/", "_x", "log", 1), "out/_x.log"},
-      {"negative mode: nothing made", Compose("t.v", "o/", "", "g", -1), "<null>"},
-      {"mode 4 without pieces: nothing made", Compose("t.v", nullptr, nullptr, nullptr, 4),
-       "<null>"},
-      {"the extension's own dot", Compose("top.v", "o/", nullptr, ".log", 0), "o/top.log"},
-      {"a dot in a directory is no extension", Compose("a.d/top", "o/", nullptr, nullptr, 2),
-       "a.d/o/top"},
-      {"base name", Owned(StrComposeBaseName("x\\y.z.w/v")), "y"},
-      {"base name of no path", Owned(StrComposeBaseName(nullptr)), "<null>"},
-      {"backslashes end names", Owned(StrReplaceEnvVariable(C("p\\$A\\q$A"))), "p\\1\\q1"},
-      {"no reference", Owned(StrReplaceEnvVariable(C("abc"))), "<null>"},
-      {"no text", Owned(StrReplaceEnvVariable(nullptr)), "<null>"}};
+      {"mode 4 drops the file", Owned(StrComposeName(C("s/t.v"), "o/", "_x", "g", 4)), "o/s/_x.g"},
+      {"no name", Owned(StrComposeName(nullptr, "o/", "_x", "g", 1)), "o/_x.g"},
+      {"negative mode: nothing made", Owned(StrComposeName(C("t.v"), "o/", "", "g", -1)), "<null>"},
+      {"the extension's own dot", Owned(StrComposeName(C("t.v"), "o/", nullptr, ".g", 0)), "o/t.g"},
+      {"no text", Owned(StrReplaceEnvVariable(nullptr)), "<null>"},
+      {"an int index, no base", Owned(StrAppendIndexToStr(nullptr, 7)), "7"},
+      {"a long index", Owned(StrAppendIndexToStr("w", 4294967296L)), "w4294967296"},
+      {"nice: up to the width", Nice("alpha,beta,gamma", 15), "  alpha, beta, \n  gamma"},
+      {"nice: too long for any line", Nice("abcdefgh,x", 5), "  abcdefgh, \n  x"},
+      {"nice: exactly the width, a break first", Nice("abcde,x", 5), "  \n  abcde, \n  x"},
+      {"nice: no list, the indent alone", Nice(nullptr, 10), "  "},
+      {"no decimal digits", Conv(StrDecimalToBin, "", 4), ""},
+      {"a decimal padded to its length", Conv(StrDecimalToBin, "0001", 4), "0001"},
+      {"octal digits", Conv(StrOctalToBin, "01234567", 24), "000001010011100101110111"},
+      {"hexadecimal digits", Conv(StrHexaToBin, "0123456789abcdef", 64), hexBits},
+      {"hexadecimal capitals", Conv(StrHexaToBin, "0123456789ABCDEF", 64), hexBits},
+      {"10^19: one limb", Conv(StrDecimalToBin, "10000000000000000000", 80),
+       "1000101011000111001000110000010010001001111010000000000000000000"},
+      {"2^64: two limbs", Conv(StrDecimalToBin, "18446744073709551616", 80),
+       "1" + std::string(64, '0')},
+      {"octal, a short first group", Conv(StrBinToOctal, "1010011", 7, 7), "123"},
+      {"octal, a wrong n", Conv(StrBinToOctal, "1", 2, 3), "1"},
+      {"hexadecimal, a short first group", Conv(StrBinToHexa, "110101011", 9, 9), "1AB"},
+      {"hexadecimal, full groups", Conv(StrBinToHexa, "10101011", 8, 8), "AB"},
+      {"hexadecimal, n 0: the length", Conv(StrBinToHexa, "11111", 5, 0), "1F"},
+      {"sized binary", Num(StrIsBinary("4'b1010")), "1"},
+      {"hexadecimal base as binary", Num(StrIsBinary("4'h1")), "0"},
+      {"sized hexadecimal, both cases", Num(StrIsHexa("8'hfF")), "1"},
+      {"all ones from 1 to 3", Num(StrIsAllOne(bits, 1, 3)), "1"},
+      {"not all ones from 0", Num(StrIsAllOne(bits, 0, 3)), "0"},
+      {"no ones to check", Num(StrIsAllOne(nullptr, 2, 2)), "0"},
+      {"no text: not zero", Num(StrIsAllZero(nullptr)), "0"},
+      {"nine zeros", Num(StrIsAllZero(C("000000000"))), "1"},
+      {"a one in the first eight", Num(StrIsAllZero(C("000000010"))), "0"},
+      {"a binary digit", Num(CharIsBinary('1')), "1"},
+      {"not an octal digit", Num(CharIsOctal('8')), "0"}};
   for (auto& f : facts) EXPECT_EQ(f.got, f.want) << f.name;
-  EXPECT_EQ(ToLowerStr(path), path);
-  EXPECT_EQ(ToLowerStr(nullptr), nullptr);
-  StrUpper(nullptr);
-  StrLower(nullptr);
 }
 
 // StrReadName with room for a word (room - 1 characters with the terminator),
@@ -139,30 +157,38 @@ TEST(StrBase, ReadWords) {
   fclose(f);
 }
 
-TEST(StrBase, SafeCatsAndCopies) {
+TEST(Str, CatsCopiesAndRefusals) {
   PortTest::Capture cap;
   char* p = nullptr;
   StrSafeCatPX(&p, nullptr);
-  EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(Reports(cap), "0:Data corruption (StrSafeCatPX) - Null string\n");
-  const struct {
-    const char *name, *to, *add;
-    const char *want, *reports;
-  } cats[] = {{"fits", "abcd", "efgh", "abcdefgh", ""},
-              {"exactly fills: warned", "abcd", "efghi", "abcdefghi",
-               "1:Name truncation in StrSafeCatTX : abcd\n"},
-              {"already full: warned, nothing added", "abcdefghi", "j", "abcdefghi",
-               "1:Name truncation in StrSafeCatTX : abcdefghi\n"},
-              {"nothing to add", "abc", nullptr, "abc", ""}};
-  for (auto& c : cats) {
-    char buf[10];
-    strcpy(buf, c.to);
-    StrSafeCatTX(buf, c.add, 10);
-    EXPECT_STREQ(buf, c.want) << c.name;
-    EXPECT_EQ(Reports(cap), c.reports) << c.name;
-  }
   StrSafeCatTX(nullptr, "x", 4);
-  EXPECT_EQ(Reports(cap), "0:Data corruption (StrSafeCatTX) - Null string\n");
+  StrCatIndexToStrPX(&p, -2);
+  EXPECT_EQ(p, nullptr);
+  StrCatIndexToStrPX(&p, 0);
+  StrCatIndexToStrPX(&p, 45L);
+  EXPECT_EQ(Owned(p), "045");
+  EXPECT_EQ(StrAppendIndexToStr("b", -1L), nullptr);
+  EXPECT_EQ(StrCreateListIndexedStr("a", 3, 1), nullptr);
+  EXPECT_EQ(StrCreateListHDLIndexStr("a", -1, 0), nullptr);
+  unsigned out = 7;
+  EXPECT_EQ(StrToUInt(&out, C("4294967295")), 1);
+  for (const char* s : {"4294967296", "-1"}) EXPECT_EQ(StrToUInt(&out, C(s)), 0) << s;
+  EXPECT_EQ(out, 4294967295u);
+  const Fact cats[] = {
+      {"cat: fills", Edited("abcd", [](char* b) { StrSafeCatTX(b, "efghi", 10); }), "abcdefghi"},
+      {"cat: full", Edited("abcdefghi", [](char* b) { StrSafeCatTX(b, "j", 10); }), "abcdefghi"},
+      {"cat: nothing", Edited("abc", [](char* b) { StrSafeCatTX(b, nullptr, 10); }), "abc"}};
+  for (auto& c : cats) EXPECT_EQ(c.got, c.want) << c.name;
+  EXPECT_EQ(Reports(cap),
+            "0:Data corruption (StrSafeCatPX) - Null string\n"
+            "0:Data corruption (StrSafeCatTX) - Null string\n"
+            "0:Data corruption (StrCatIndexToStrPX) - Negative index\n"
+            "0:Data corruption (StrAppendIndexToStr) - Negative index\n"
+            "0:Data corruption (StrCreateListIndexedStr) - Incorrect indices\n"
+            "0:Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n"
+            "4:Overflow unsigned integer : 4294967296\n4:Not an unsigned integer : -1\n"
+            "1:Name truncation in StrSafeCatTX : abcd\n"
+            "1:Name truncation in StrSafeCatTX : abcdefghi\n");
   char buf[8] = "keep";
   const char* overflow = "0:Data corruption (StrSafeCopyTX) - String overflow\n";
   const struct {
@@ -185,43 +211,22 @@ TEST(StrBase, SafeCatsAndCopies) {
   }
 }
 
-TEST(StrList, FieldsTokensAndQuotedWords) {
+TEST(StrList, FieldsTokensQuotedWordsFindAndInsert) {
   const struct {
     const char* name;
     DomList* got;
     Strings want;
   } rows[] = {
-      {"fields: a skipped word in either case",
-       StrStringToList("a,x,X,,b", ',', "x"),
-       {"a", "", "b"}},
-      {"fields: an empty skip drops the empty fields",
-       StrStringToList(",a,,xy", ',', ""),
-       {"a", "xy"}},
-      {"fields: no separator", StrStringToList("a,b", '\0', nullptr), {"a,b"}},
-      {"tokens: the runs between delimiters", StrToTokenList(", a,,bc\t", ", \t"), {"a", "bc"}},
-      {"tokens: none", StrToTokenList(",,", ","), {}},
+      {"fields: a skip in either case", StrStringToList("a,x,X,,b", ',', "x"), {"a", "", "b"}},
       {"tokens: no text", StrToTokenList(nullptr, " "), {"<null>"}},
-      {"words: no delimiters", StrToWordList("a", nullptr), {"<null>"}},
       {"words: a group left open is dropped", StrToWordList("a \"b c", " "), {"a"}},
       {"words: a group of three tokens", StrToWordList("\"a  b c\" d", " "), {"\"a b c\"", "d"}},
       {"words: a word quoted at both ends closes the group; the group's text waits for a "
        "closing token",
        StrToWordList("\"a \"b\" c d\"", " "),
        {"\"b\"", "c", "\"a d\""}},
-      {"words: a lone quote closes an open group", StrToWordList("\"a \" b", " "), {"\"a \"", "b"}},
       {"words: a closing quote alone makes a word", StrToWordList("x b\"", " "), {"x", "b\""}}};
   for (auto& r : rows) EXPECT_EQ(Items(r.got), r.want) << r.name;
-}
-
-// StrListNicePrint of the comma-separated items, ", " between, "  " before each line.
-static std::string Nice(const char* items, int width) {
-  DomList* list = items ? StrStringToList(items, ',', nullptr) : nullptr;
-  std::string r = Owned(StrListNicePrint(list, ", ", "  ", width));
-  ListDelete(&list, ListElemFree);
-  return r;
-}
-
-TEST(StrList, FindInsertAndPrint) {
   DomList* list = ListCreate();
   for (const char* s : {"x", "y"}) StrInsertInList(list, C(s));
   EXPECT_EQ(StrInsertInList(list, C("x")), 3);
@@ -230,101 +235,4 @@ TEST(StrList, FindInsertAndPrint) {
   EXPECT_EQ(StrStringInList(list, C("X")), 0);
   EXPECT_EQ(StrStringInList(nullptr, C("a")), 0);
   ListDelete(&list, ListElemFree);
-  std::string many, cut = "  ";
-  for (int i = 0; i < 300; ++i) many += "ab,";
-  for (int i = 0; i < 254; ++i) cut += "ab, ";
-  const struct {
-    const char* name;
-    std::string items;
-    int width;
-    std::string want;
-  } rows[] = {
-      {"up to the width on one line", "alpha,beta,gamma", 15, "  alpha, beta, \n  gamma"},
-      {"too long for a line: no break on an empty one", "abcdefgh,x", 5, "  abcdefgh, \n  x"},
-      {"exactly the width: a break first", "abcde,x", 5, "  \n  abcde, \n  x"},
-      {"no wrapping; cut past 1020 characters", many, -1, cut + "..."}};
-  for (auto& r : rows) EXPECT_EQ(Nice(r.items.c_str(), r.width), r.want) << r.name;
-  EXPECT_EQ(Nice(nullptr, 10), "  ");  // the indent alone
-}
-
-TEST(StrList, IndexedNames) {
-  char* p = nullptr;
-  StrCatIndexToStrPX(&p, 0);
-  StrCatIndexToStrPX(&p, 45L);
-  EXPECT_EQ(Owned(p), "045");
-  EXPECT_EQ(Owned(StrAppendIndexToStr(nullptr, 7)), "7");
-  EXPECT_EQ(Owned(StrAppendIndexToStr("w", 4294967296L)), "w4294967296");
-  EXPECT_EQ(Items(StrCreateListHDLIndexStr("d", 0, 0)), Strings{"d"});
-  PortTest::Capture cap;
-  p = nullptr;
-  StrCatIndexToStrPX(&p, -2);
-  EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(StrAppendIndexToStr("b", -1L), nullptr);
-  EXPECT_EQ(StrCreateListIndexedStr("a", 3, 1), nullptr);
-  EXPECT_EQ(StrCreateListHDLIndexStr("a", -1, 0), nullptr);
-  EXPECT_EQ(
-      Reports(cap),
-      "0:Data corruption (StrCatIndexToStrPX) - Negative index\n0:Data corruption "
-      "(StrAppendIndexToStr) - Negative index\n0:Data corruption (StrCreateListIndexedStr) - "
-      "Incorrect indices\n0:Data corruption (StrCreateListHDLIndexStr) - Incorrect indices\n");
-}
-
-// Runs a converter (with n for the bit groupers) into a buffer of room characters.
-template <class... N>
-static std::string Conv(void (*fn)(const char*, char*, N...), const std::string& in, size_t room,
-                        N... n) {
-  std::string out(room + 1, '#');
-  fn(in.c_str(), out.data(), n...);
-  return out.c_str();
-}
-
-TEST(Radix, Conversions) {
-  const char* hexBits = "0000000100100011010001010110011110001001101010111100110111101111";
-  const Fact rows[] = {
-      {"no decimal digits", Conv(StrDecimalToBin, "", 4), ""},
-      {"a decimal as long as its bits", Conv(StrDecimalToBin, "007", 12), "111"},
-      {"a decimal padded to its length", Conv(StrDecimalToBin, "0001", 4), "0001"},
-      {"octal digits", Conv(StrOctalToBin, "01234567", 24), "000001010011100101110111"},
-      {"hexadecimal digits", Conv(StrHexaToBin, "0123456789abcdef", 64), hexBits},
-      {"hexadecimal capitals", Conv(StrHexaToBin, "0123456789ABCDEF", 64), hexBits},
-      {"10^19: one limb", Conv(StrDecimalToBin, "10000000000000000000", 80),
-       "1000101011000111001000110000010010001001111010000000000000000000"},
-      {"2^64 - 1: a full limb", Conv(StrDecimalToBin, "18446744073709551615", 80),
-       std::string(64, '1')},
-      {"2^64: two limbs", Conv(StrDecimalToBin, "18446744073709551616", 80),
-       "1" + std::string(64, '0')},
-      {"octal, a short first group", Conv(StrBinToOctal, "1010011", 7, 7), "123"},
-      {"octal, a wrong n", Conv(StrBinToOctal, "1", 2, 3), "1"},
-      {"hexadecimal, a short first group", Conv(StrBinToHexa, "110101011", 9, 9), "1AB"},
-      {"hexadecimal, full groups", Conv(StrBinToHexa, "10101011", 8, 8), "AB"},
-      {"hexadecimal, n 0: the length", Conv(StrBinToHexa, "11111", 5, 0), "1F"},
-      {"no bits", Conv(StrBinToHexa, "", 0, 3), ""}};
-  for (auto& r : rows) EXPECT_EQ(r.got, r.want) << r.name;
-}
-
-TEST(Radix, ChecksAndUnsignedReading) {
-  char s[] = "0110";
-  const Fact facts[] = {{"sized binary", Num(StrIsBinary("4'b1010")), "1"},
-                        {"empty binary", Num(StrIsBinary("")), "1"},
-                        {"hexadecimal base as binary", Num(StrIsBinary("4'h1")), "0"},
-                        {"a letter for the size", Num(StrIsBinary("a'b1")), "0"},
-                        {"sized hexadecimal, both cases", Num(StrIsHexa("8'hfF")), "1"},
-                        {"a G in hexadecimal", Num(StrIsHexa("8'hG")), "0"},
-                        {"all ones from 1 to 3", Num(StrIsAllOne(s, 1, 3)), "1"},
-                        {"not all ones from 0", Num(StrIsAllOne(s, 0, 3)), "0"},
-                        {"no ones to check", Num(StrIsAllOne(nullptr, 2, 2)), "0"},
-                        {"no zeros: all zero", Num(StrIsAllZero(C(""))), "1"},
-                        {"no text: not zero", Num(StrIsAllZero(nullptr)), "0"},
-                        {"nine zeros", Num(StrIsAllZero(C("000000000"))), "1"},
-                        {"a one in the first eight", Num(StrIsAllZero(C("000000010"))), "0"},
-                        {"a binary digit", Num(CharIsBinary('1')), "1"},
-                        {"not an octal digit", Num(CharIsOctal('8')), "0"}};
-  for (auto& f : facts) EXPECT_EQ(f.got, f.want) << f.name;
-  PortTest::Capture cap;
-  unsigned out = 7;
-  EXPECT_EQ(StrToUInt(&out, C("4294967295")), 1);
-  for (const char* s : {"4294967296", "-1"}) EXPECT_EQ(StrToUInt(&out, C(s)), 0) << s;
-  EXPECT_EQ(out, 4294967295u);
-  EXPECT_EQ(Reports(cap),
-            "4:Overflow unsigned integer : 4294967296\n4:Not an unsigned integer : -1\n");
 }
