@@ -42,5 +42,6 @@ TEST(SessionExit, ThrownWithItsStatusOrJumpedFromADestructor) {
   container->AttachObj(new ExitsWhenDeleted, "x", false);
   EXPECT_EQ(ExitStatusThrown([&] { container->~Qel_UserObjContainer(); }), -1);
   EXPECT_EQ(MainEVarReturnStatus, 4);
-  EXPECT_EQ(ExitStatusThrown([] { ExitToSession(0); }), 6);  // the jump left no mark
+  // The jump left no mark; an exit with 0 has status 6.
+  EXPECT_EQ(ExitStatusThrown([] { ExitToSession(0); }), 6);
 }

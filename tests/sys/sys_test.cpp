@@ -100,9 +100,6 @@ TEST(System, BinaryItemsRoundingProcessNumberMemoryTemporaryPathCommandsAndDirec
   EXPECT_STREQ(data, "DCBAHGFE0123456789abcdefg");
   rewind(f);
   EXPECT_EQ(SystemFRead(data, 1, 30, f), 25);
-  // Commands run in the directory changed to. A failed change is written to a
-  // stream, reported for the main output; a name of 1,023 characters fits the
-  // directory buffer, one of 1,024 does not.
   const std::pair<float, int> rounded[] = {{0.5f, 1}, {1.49f, 1}, {-1.5f, -2}, {-2.4999f, -2}};
   for (auto [x, r] : rounded) EXPECT_EQ(SystemIRint(x), r) << x;
   SystemSetClock([]() -> long long { return 1234567; });
@@ -114,8 +111,9 @@ TEST(System, BinaryItemsRoundingProcessNumberMemoryTemporaryPathCommandsAndDirec
   unsigned figure = 0;
   EXPECT_EQ(sscanf(Reports(cap, "../s/system").c_str(), "2:\nmem : %u", &figure), 1);
   EXPECT_GT(figure, 0u);
+  // 1,023 characters leave no room for the '/'; an empty TMPDIR is none.
   for (auto [tmpdir, path] : {std::pair<std::string, std::string>{std::string(1023, 'x'), ""},
-                              {"/scratch/", "/scratch/"},  // no room for the '/' above
+                              {"/scratch/", "/scratch/"},
                               {"", "/tmp/"}}) {
     setenv("TMPDIR", tmpdir.c_str(), 1);
     EXPECT_EQ(Owned(SystemGetTempPath()), path) << tmpdir;
@@ -124,6 +122,9 @@ TEST(System, BinaryItemsRoundingProcessNumberMemoryTemporaryPathCommandsAndDirec
   EXPECT_EQ(SystemGetEnv(nullptr), nullptr);
   EXPECT_EQ(SystemGetHostId(), 1);
   SystemSetDebugMode(stdout, 1);  // accepted, without effect
+  // Commands run in the directory changed to. A failed change is written to a
+  // stream, reported for the main output; a name of 1,023 characters fits the
+  // directory buffer, one of 1,024 does not.
   TempDir dir;
   std::string here = std::filesystem::canonical(dir.path).string();
   f = tmpfile();
