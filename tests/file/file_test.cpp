@@ -41,7 +41,8 @@ char* RemoveExtension(char* name) { return FileRemoveExtension(name); }
 // Existence opens for reading or writing without waiting. A failed close is
 // reported with the flag word before (glibc's magic, no writes, a file buffer,
 // linked), then 0 for a stream the close released; the handle is off the list
-// all the same. Names are split by their last dot and separator.
+// all the same. Names are split by their last dot and separator. Standard
+// streams close as any other.
 TEST_F(File, OpensExistenceAFailedCloseAndNameSplitting) {
   WriteFile("h.v", "here");
   const std::tuple<const char*, const char*, const char*, int, const char*> rows[] = {
@@ -78,6 +79,7 @@ TEST_F(File, OpensExistenceAFailedCloseAndNameSplitting) {
       {FileGetFileExtension, "d\\x", "<null>"},  {FileGetFileExtension, ".v", "<null>"},
       {FileGetFileExtension, "a.b.c", "c"},      {FileGetFileExtension, nullptr, "<null>"}};
   for (auto [split, name, want] : splits) EXPECT_EQ(Owned(split(C(name))), want) << name;
+  for (FILE* standard : {stdin, stderr}) EXPECT_EQ(FCLOSE(standard), 0);  // as any other
 }
 
 TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself) {

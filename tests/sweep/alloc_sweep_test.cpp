@@ -39,7 +39,6 @@ bool msgMan;       // SetQelMsgMan was called
 long result;
 char buffer[1100];
 
-const char* const kReadable = __FILE__;  // a file that is there
 const std::string kHere = std::filesystem::path(__FILE__).parent_path().string() + "/";
 unsigned int mintIn[3] = {0xF0F0F0F0u, 7u, 0x80000000u};
 const char kMany[] =  // 20 records, beyond the 16 a parsed list starts with
@@ -76,7 +75,7 @@ void First() { ParamDefSetStr("first", "1"); }
 void TwelveDefaults() {  // a new one needs room in the index (its list has 16)
   for (char name[] = "a"; *name < 'm'; ++*name) ParamDefSetStr(name, "1");
 }
-void OpenOne() { KERB_FOPEN(kReadable, "r"); }
+void OpenOne() { KERB_FOPEN(__FILE__, "r"); }  // this file, which is there
 void CleanOne() { FileAddFileNameForCleanOnExit(C("never-made")); }
 void ReserveOne() { vzl_free(FileCreateNameInTmpWithExtension("v")); }  // never made
 template <void (*once)()>
@@ -239,8 +238,8 @@ const Op kOps[] = {
     ROW(ParamDefSetInt, nullptr, NOPARAM NOLIST EXITS, ParamDefSetInt("level", 5)),
     ROW(ParamDefGetStr, Default, SILENT, text = ParamDefGetStr("level")),
     ROW(ParamDefGetInt, Default, "|-1 level:5 ", result = ParamDefGetInt("level")),
-    ROW(KERB_FOPEN, nullptr, "|ok " LIST, file = KERB_FOPEN(kReadable, "r")),
-    ROW(FOPENGrowth, Sixteen<OpenOne>, EXITS, file = FOPEN(kReadable, "r")),
+    ROW(KERB_FOPEN, nullptr, "|ok " LIST, file = KERB_FOPEN(__FILE__, "r")),
+    ROW(FOPENGrowth, Sixteen<OpenOne>, EXITS, file = FOPEN(__FILE__, "r")),
     // A join lost for want of memory leaves the directory alone, never opened.
     ROW(FileOpenReadAlternate, nullptr,
         FAILS(R("fileutil", "4:File not found : alloc_sweep_test.cpp")),

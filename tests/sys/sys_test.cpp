@@ -16,6 +16,7 @@ TEST(IntUtil, ComparisonsLogarithmsBitsListsTextFloatsAndRoot) {
     const char* name;
     long got, want;
   } rows[] = {{"Max", Max(-3, 2), 2},
+              {"Max, first larger", Max(2, -3), 2},
               {"IntInfLog2 of 0", IntInfLog2(0), -1},
               {"LongCopy", LongCopy(-7L), -7},
               {"IntIdentical", IntIdentical(4, 5), 0},
