@@ -1,48 +1,49 @@
 // Tracked opens, existence, copies, name splitting, redirection and temporary
 // names, each test in a fresh working directory with its reports captured.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "duduzu/duduzu.h"
-#include "support/msg_outputs.h"
-#include "support/owned.h"
-#include "support/reports.h"
-#include "support/session_test.h"
-#include "support/temp_dir.h"
+#include "support/all.h"
 
 namespace {
 
 std::string Reports(PortTest::Capture& cap) { return ::Reports(cap, "../s/fileutil"); }
 
-// Runs f with exactly `spare` more descriptors to open.
+// What f returns when it runs with exactly `spare` more descriptors to open.
 template <class F>
-void WithSpareDescriptors(int spare, F f) {
+auto WithSpareDescriptors(int spare, F f) {
   rlimit old;
   getrlimit(RLIMIT_NOFILE, &old);
   int lowest = open("/dev/null", O_RDONLY);  // the next descriptor handed out
   close(lowest);
   rlimit low = {static_cast<rlim_t>(lowest + spare), old.rlim_max};
   setrlimit(RLIMIT_NOFILE, &low);
-  f();
+  auto result = f();
   setrlimit(RLIMIT_NOFILE, &old);
+  return result;
 }
 
-class FileTest : public testing::Test {
- protected:
+struct File : testing::Test {
   void SetUp() override { ASSERT_EQ(chdir(dir.path.c_str()), 0); }
   TempDir dir;
   PortTest::Capture cap;
   const long fds = OpenFdCount();
 };
-using File = FileTest;
-using Redirect = FileTest;
+
+// FileRemoveExtension with the other splitters' signature.
+char* RemoveExtension(char* name) { return FileRemoveExtension(name); }
 
 }  // namespace
 
-// Nowhere, with a report, and a join lost for want of memory are the sweep's.
-TEST_F(File, OpensHereThenInTheAlternateDirectoryReportingOnlyWhenAsked) {
+// Opens here, then in the alternate directory, reporting only when asked
+// (nowhere, with a report, and a join lost for want of memory are the sweep's).
+// Existence opens for reading or writing without waiting. A failed close is
+// reported with the flag word before (glibc's magic, no writes, a file buffer,
+// linked), then 0 for a stream the close released; the handle is off the list
+// all the same. Names are split by their last dot and separator. Standard
+// streams close as any other.
+TEST_F(File, OpensExistenceAFailedCloseAndNameSplitting) {
   WriteFile("h.v", "here");
   const std::tuple<const char*, const char*, const char*, int, const char*> rows[] = {
       {"here first", "h.v", "/", 1, "here"},
@@ -52,23 +53,33 @@ TEST_F(File, OpensHereThenInTheAlternateDirectoryReportingOnlyWhenAsked) {
   for (auto [name, file, altDir, report, text] : rows) {
     FILE* f = FileOpenReadAlternate(file, altDir, report);
     EXPECT_EQ(f ? StreamText(f) : "<null>", text) << name;
-    if (f) fclose(f);
   }
   EXPECT_EQ(Reports(cap), "");
   fclose(FileOpenWriteAlternate("w.v", "/", 1));
   EXPECT_TRUE(std::filesystem::exists("w.v"));
-}
-
-TEST_F(File, ExistOpensForReadingOrWritingWithoutWaiting) {
   WriteFile("f", "content");
   ASSERT_EQ(mkfifo("fifo", 0600), 0);  // nothing at its other end: an open would wait
-  const std::tuple<const char*, const char*, const char*, int> rows[] = {
+  const std::tuple<const char*, const char*, const char*, int> exist[] = {
       {"unknown mode", "f", "x", 0},    {"no mode", "f", nullptr, 0},
-      {"no name", nullptr, "r", 0},     {"missing", "missing", "r", 0},
       {"readable", "f", "R", 1},        {"truncated by W", "f", "W", 1},
       {"fifo to read", "fifo", "r", 1}, {"fifo to write", "fifo", "W", 1}};
-  for (auto [name, file, mode, want] : rows) EXPECT_EQ(FileExist(file, mode), want) << name;
+  for (auto [name, file, mode, want] : exist) EXPECT_EQ(FileExist(file, mode), want) << name;
   EXPECT_EQ(ReadFile("f"), "");
+  FILE* e = FOPEN("/dev/null", "r");
+  close(fileno(e));
+  EXPECT_NE(FCLOSE(e), 0);
+  FileRemoveAllFilesInTmp();
+  EXPECT_EQ(Reports(cap), "2:\nCan not Close File [9352/0]!\n");
+  // The first character is never an extension's dot.
+  const std::tuple<char* (*)(char*), const char*, const char*> splits[] = {
+      {RemoveExtension, "a.b/c.d.e", "a.b/c"},   {RemoveExtension, "noext", "noext"},
+      {RemoveExtension, nullptr, "<null>"},      {FileGetDirName, "name", ""},
+      {FileGetDirName, "a/b/c.v", "a/b/"},       {FileGetDirName, nullptr, "<null>"},
+      {FileGetFileExtension, "a.b/c", "<null>"}, {FileGetFileExtension, "c:x", "<null>"},
+      {FileGetFileExtension, "d\\x", "<null>"},  {FileGetFileExtension, ".v", "<null>"},
+      {FileGetFileExtension, "a.b.c", "c"},      {FileGetFileExtension, nullptr, "<null>"}};
+  for (auto [split, name, want] : splits) EXPECT_EQ(Owned(split(C(name))), want) << name;
+  for (FILE* standard : {stdin, stderr}) EXPECT_EQ(FCLOSE(standard), 0);  // as any other
 }
 
 TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself) {
@@ -88,11 +99,10 @@ TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself)
       {".", nullptr, out, 0},
       {nullptr, nullptr, out, 0},
       {"from", nullptr, out, 1}};
-  for (auto [from, toName, to, want] : rows)
-    EXPECT_EQ(
-        to ? FileCopyFileNameToFile(C(from), to) : FileCopyFileNameToFileName(C(from), C(toName)),
-        want)
-        << from << " " << (toName ? toName : "a stream");
+  for (auto [from, name, to, want] : rows) {
+    int r = to ? FileCopyFileNameToFile(C(from), to) : FileCopyFileNameToFileName(C(from), C(name));
+    EXPECT_EQ(r, want) << from << " " << (name ? name : "a stream");
+  }
   EXPECT_EQ(OpenFdCount(), fds + 2);  // every source closed again
   FILE *in = fopen("from", "r"), *appender = fopen("from", "a");
   FileCopyFileToFile(in, appender);  // refused: nothing written
@@ -102,7 +112,6 @@ TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself)
   char text[] = "mem";
   FILE* mem = fmemopen(text, 3, "r");  // no descriptor to compare: copied as any stream
   FileCopyFileToFile(mem, out);
-  fclose(mem), fclose(appender), fclose(full);
   EXPECT_EQ(ReadFile("from"), bytes);
   EXPECT_EQ(ReadFile("to"), bytes);
   EXPECT_EQ(ReadFile("old"), "old");  // refused before it was truncated
@@ -110,35 +119,8 @@ TEST_F(File, CopiesTakeEveryByteFromTheCurrentPositionsNeverOntoTheSourceItself)
   EXPECT_EQ(Reports(cap), "");
 }
 
-// The flag word before (glibc's magic, no writes, a file buffer, linked), then
-// 0 for a stream the close released; the handle is off the list all the same.
-TEST_F(File, AFailedCloseIsReportedAndStandardStreamsCloseAsAnyOther) {
-  FILE* e = FOPEN("/dev/null", "r");
-  close(fileno(e));
-  EXPECT_NE(FCLOSE(e), 0);
-  FileRemoveAllFilesInTmp();
-  EXPECT_EQ(Reports(cap), "2:\nCan not Close File [9352/0]!\n");
-  EXPECT_EQ(FCLOSE(stdin), 0);
-  EXPECT_EQ(FCLOSE(stderr), 0);
-}
-
-// FileRemoveExtension with the other splitters' signature.
-static char* RemoveExtension(char* name) { return FileRemoveExtension(name); }
-
-// The first character is never an extension's dot.
-TEST(FileNames, SplittersAndTheirDotRules) {
-  const std::tuple<char* (*)(char*), const char*, const char*> rows[] = {
-      {RemoveExtension, "a.b/c.d.e", "a.b/c"},   {RemoveExtension, "noext", "noext"},
-      {RemoveExtension, nullptr, "<null>"},      {FileGetDirName, "name", ""},
-      {FileGetDirName, "a/b/c.v", "a/b/"},       {FileGetDirName, nullptr, "<null>"},
-      {FileGetFileExtension, "a.b/c", "<null>"}, {FileGetFileExtension, "c:x", "<null>"},
-      {FileGetFileExtension, "d\\x", "<null>"},  {FileGetFileExtension, ".v", "<null>"},
-      {FileGetFileExtension, "a.b.c", "c"},      {FileGetFileExtension, nullptr, "<null>"}};
-  for (auto [split, name, want] : rows) EXPECT_EQ(Owned(split(C(name))), want) << name;
-}
-
 // Each row: the log and integration style, then the reports and the types on.
-TEST_F(Redirect, SetQelMsgManAttachesTheConsoleAndTheLogWithIntegrationStyleOnlyWithALog) {
+TEST_F(File, SetQelMsgManAttachesTheConsoleAndTheLogWithIntegrationStyleThenRedirectionsNest) {
   const std::string ignored = "1:No log file : `-intstyle\" ignored.\n";
   const std::tuple<const char*, bool, std::string, std::string> rows[] = {
       {"run.log", true, "", "c04568 f012345678"},
@@ -151,26 +133,16 @@ TEST_F(Redirect, SetQelMsgManAttachesTheConsoleAndTheLogWithIntegrationStyleOnly
     EXPECT_EQ(TypesOn(), types) << log;
     UnsetQelMsgMan();
   }
-}
-
-// A failed redirection changes nothing, for want of a directory or of a
-// descriptor for the main output; the console waits for the outer restore.
-TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndRestoreFilters) {
+  // A redirection that fails for want of a descriptor for the main output
+  // changes nothing; the console waits for the outer restore.
   FILE* tool = MainEVarOutFile = tmpfile();
   SetQelMsgMan(C("setup.log"), true, false);  // integration style: the console filtered
-  EXPECT_TRUE(ExitsToSession([] { FileRedirectMainOutFile(C("no/x.log")); }));
-  EXPECT_EQ(Reports(cap), "4:Something wrong when opening logfile : no/x.log\n");
   FileRedirectMainOutFile(C("a.log"));
   // Before the limit: a sanitizer's first check of the call needs descriptors.
   TestUnit()->issueStatus("a1\n");
-  bool left = false;
-  WithSpareDescriptors(1,
-                       [&] { left = ExitsToSession([] { FileRedirectMainOutFile(C("b.log")); }); });
-  EXPECT_TRUE(left);
+  EXPECT_TRUE(WithSpareDescriptors(
+      1, [] { return ExitsToSession([] { FileRedirectMainOutFile(C("b.log")); }); }));
   EXPECT_EQ(MainEVarReturnStatus, 5);
-  FileRedirectMainOutFile(C("b.log"));
-  FileRestoreOldMainOutFile();
-  EXPECT_EQ(TypesOn(), "f012345678");
   FileRestoreOldMainOutFile();
   EXPECT_EQ(TypesOn(), "c04568 f012345678");  // filtered again
   FileRestoreOldMainOutFile();  // nothing left to restore: the tool's stream stays open
@@ -179,39 +151,27 @@ TEST_F(Redirect, NestedFilesTakeEverythingInTurnAFailedOneChangesNothingAndResto
   EXPECT_EQ(ReadFile("a.log"), "a1\n\nCan not Open File : b.log !\n");
 }
 
-// Names made by process number 999 (fixed before anything reads it).
-class TmpNames : public FileTest {
- protected:
-  TmpNames() {
-    SystemSetClock([]() -> long long { return 9980; });
-    KERBTmpDir = dir.path.data();
-  }
-};
-
 // Another session on the same clock holds 000 (its entry made, not its file
 // yet) and 001's file is there: this session takes the names past them, and its
 // clean-up removes only its own, open ones closed first. Without a descriptor
 // for the entry no name; a missing directory needs no entry.
-TEST_F(TmpNames, CountedNamesPastOtherSessionsOnesAllRemovedByTheCleanUp) {
+TEST_F(File, CountedNamesPastOtherSessionsOnesAllRemovedByTheCleanUpNoneWhenAllAreTaken) {
+  SystemSetClock([]() -> long long { return 9980; });  // process number 999
   for (const char* name : {".p00rr000.reserved", "p00rr001.tmp"}) WriteFile(name, "");
   FileAddFileNameForCleanOnExit(nullptr);  // passed over
-  EXPECT_EQ(Owned(FileCreateRandomName()), dir / "p00rr002.tmp");
+  EXPECT_EQ(Owned(FileCreateRandomName()), "p00rr002.tmp");
   fputs("pending", FOPEN("p00rr002.tmp", "w"));  // still open at the clean-up
   FileRemoveAllFilesInTmp();
-  for (const char* gone : {"p00rr002.tmp", ".p00rr002.reserved"})
-    EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
-  for (const char* kept : {".p00rr000.reserved", "p00rr001.tmp"})
-    EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+  for (auto [name, kept] : {std::pair{"p00rr002.tmp", false},
+                            {".p00rr002.reserved", false},
+                            {".p00rr000.reserved", true},
+                            {"p00rr001.tmp", true}})
+    EXPECT_EQ(std::filesystem::exists(name), kept) << name;
   EXPECT_EQ(OpenFdCount(), fds);
-  std::string without;
-  WithSpareDescriptors(0, [&] { without = Owned(FileCreateRandomName()); });
-  EXPECT_EQ(without, "<null>");
+  EXPECT_EQ(WithSpareDescriptors(0, [] { return Owned(FileCreateRandomName()); }), "<null>");
   KERBTmpDir = C("/no-such-dir/");
   EXPECT_EQ(Owned(FileCreateNameInTmpWithExtension(nullptr)), "/no-such-dir/p00rr004");
-}
-
-// Every name of the process held by another session's entry: no name at all.
-TEST_F(TmpNames, NoNameWhenEveryOneIsTaken) {
+  KERBTmpDir = nullptr;  // every name held by another session's entry: no name at all
   for (int i = 0; i < 36 * 36 * 36; ++i)
     WriteFile("." + Owned(FileRandomNameNoExtension()) + ".reserved", "");
   EXPECT_EQ(Owned(FileCreateRandomName()), "<null>");

@@ -13,19 +13,15 @@
 
 // A new directory under $TMPDIR (or /tmp), removed with its content at the end.
 // path ends with '/', so file names can be appended directly.
-class TempDir {
- public:
-  TempDir() {
+struct TempDir {
+  static std::string Made() {
     const char* base = getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/duduzu-XXXXXX";
-    path = mkdtemp(pattern.data()) ? pattern + "/" : "";
+    return mkdtemp(pattern.data()) ? pattern + "/" : "";
   }
   ~TempDir() { std::filesystem::remove_all(path); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
   std::string operator/(const std::string& name) const { return path + name; }
-  std::string path;
+  const std::string path = Made();
 };
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {

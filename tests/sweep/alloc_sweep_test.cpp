@@ -7,18 +7,11 @@
 // operations must grow. The sweep runs with the jump and with the throwing
 // exit handler of duduzu/exit.h. After each attempt what was made is released:
 // the counts of live blocks and of open descriptors come back.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
 #include <sstream>
 
-#include "duduzu/duduzu.h"
-#include "duduzu_port/port_testing.h"
-#include "support/msg_outputs.h"
-#include "support/owned.h"
-#include "support/session_test.h"
-#include "support/temp_dir.h"
+#include "support/all.h"
 
 namespace {
 
@@ -46,18 +39,18 @@ bool msgMan;       // SetQelMsgMan was called
 long result;
 char buffer[1100];
 
-const char* const kReadable = __FILE__;  // a file that is there
 const std::string kHere = std::filesystem::path(__FILE__).parent_path().string() + "/";
 unsigned int mintIn[3] = {0xF0F0F0F0u, 7u, 0x80000000u};
-int* kNew = reinterpret_cast<int*>(C("new"));  // an element the lists do not own
 const char kMany[] =  // 20 records, beyond the 16 a parsed list starts with
     "a b c d e f g h -o1 1 -o2 2 -o3 3 -o4 4 -o5 5 -o6 6 -o7 7 -o8 8 -o9 9 -o10 10 -o11 11 -o12 12";
 const char kManyDecls[] =
     "-o1 I -o2 I -o3 I -o4 I -o5 I -o6 I -o7 I -o8 I -o9 I -o10 I -o11 I -o12 I";
-#define PARSED                                                           \
-  NOLIST NOPARAM EXITS                                                   \
-      "|0 params:=a,=b,=c,=d,=e,=f,=g,=h,o1=1,o2=2,o3=3,o4=4,o5=5,o6=6," \
-      "o7=7,o8=8,o9=9,o10=10,o11=11,o12=12, " FULL("paramutl", "ParamCheckParamList")
+#define PARSED(name, descriptors)                                                           \
+  ROW(name, nullptr,                                                                        \
+      NOLIST NOPARAM EXITS                                                                  \
+      "|0 params:=a,=b,=c,=d,=e,=f,=g,=h,o1=1,o2=2,o3=3,o4=4,o5=5,"                         \
+      "o6=6,o7=7,o8=8,o9=9,o10=10,o11=11,o12=12, " FULL("paramutl", "ParamCheckParamList"), \
+      result = ParamCheckParamList(C("cmd"), C(kMany), C(descriptors), C(kManyDecls), &params))
 
 void AddParam(const char* name, const char* value) {
   if (!params) params = ListCreateWithSize(1);
@@ -72,7 +65,8 @@ void OnePool() { pool = PoolInit(1, 1, 8); }
 void MintList() { file = tmpfile(), ListAddElt(mints = ListCreate(), (int*)mintIn); }
 void SetText() { text = StrCopy("ab"); }
 void OneParam() { param = ParamCreateParam("opt", "v"); }
-void FullParams() { AddParam("opt", "$HOME"); }  // a full list of one record
+// A full list of one record, whose value names a variable that is set.
+void FullParams() { AddParam("opt", "$HOME"), setenv("HOME", "/home/x", 1); }
 void EmptyX() { AddParam("x", ""); }
 void FileParams() { AddParam("ifn", "/no/a"), AddParam("ofn", "/no/b"); }
 void Parsed() { ParamCheckParamList(C("run"), C(kMany), C(""), C(""), &params); }
@@ -81,7 +75,7 @@ void First() { ParamDefSetStr("first", "1"); }
 void TwelveDefaults() {  // a new one needs room in the index (its list has 16)
   for (char name[] = "a"; *name < 'm'; ++*name) ParamDefSetStr(name, "1");
 }
-void OpenOne() { KERB_FOPEN(kReadable, "r"); }
+void OpenOne() { KERB_FOPEN(__FILE__, "r"); }  // this file, which is there
 void CleanOne() { FileAddFileNameForCleanOnExit(C("never-made")); }
 void ReserveOne() { vzl_free(FileCreateNameInTmpWithExtension("v")); }  // never made
 template <void (*once)()>
@@ -167,11 +161,15 @@ struct Op {
 #define GROW(name, ...) ROW(name, SetFull, EXITS, __VA_ARGS__)
 #define MINT(name, creator, ...) ROW(name, ThreeCells, NOMINT(creator), mint = __VA_ARGS__)
 #define PARAMS(name, outcomes, ...) ROW(name, FullParams, outcomes, __VA_ARGS__)
+#define VALUE(name, setup, outcomes, option, byDefault) \
+  ROW(name, setup, outcomes,                            \
+      result = ParamCheckParamValue(params, option, byDefault, 2, "slow", "fast"))
 #define VALUE_FULL FAILS(FULL("paramutl", "ParamCheckParamValue"))
+#define MISSING(param) FAILS(R("fileutil", "2:Missing -" param " parameter"))
 
 const Op kOps[] = {
     ROW(ListCreateWithSize, nullptr, NOLIST, made = ListCreateWithSize(3)),
-    GROW(ListAddElt, ListAddElt(a, kNew); a->count--),
+    GROW(ListAddElt, ListAddElt(a, (int*)C("new")); a->count--),  // not the list's to own
     MADE(ListCopy, NOLIST, ListCopy(a, Copy)),
     ROW(ListAppend, SetAB, EXITS, ListAppend(a, &b)),
     SET(ListIntersectionNoEltCr, ListIntersectionNoEltCr(a, b, Equal)),
@@ -220,25 +218,17 @@ const Op kOps[] = {
     ROW(ParamCreateParam, nullptr, NOPARAM, OneParam()),
     ROW(ParamCopy, OneParam, "|0 " FULL("paramutl", "ParamCopy"), DomParam* p = param;
         param = ParamCopy(p); ParamFree(&p)),
-    ROW(ParamCheckParamValue, EmptyX, NOPARAM EXITS,
-        result = ParamCheckParamValue(params, "opt", "fast", 2, "slow", "fast")),
-    PARAMS(ParamCheckParamValueRefused, VALUE_FULL,
-           result = ParamCheckParamValue(params, "opt", nullptr, 2, "slow", "fast")),
-    PARAMS(ParamCheckParamValueBadDefault, VALUE_FULL,
-           result = ParamCheckParamValue(params, "new", "medium", 2, "slow", "fast")),
+    VALUE(ParamCheckParamValue, EmptyX, NOPARAM EXITS, "opt", "fast"),
+    VALUE(ParamCheckParamValueRefused, FullParams, VALUE_FULL, "opt", nullptr),
+    VALUE(ParamCheckParamValueBadDefault, FullParams, VALUE_FULL, "new", "medium"),
     PARAMS(ParamChangeParamValue, NOPARAM EXITS, ParamChangeParamValue(params, "new", "v")),
     PARAMS(ParamChangeParamValueInPlace, NOPARAM, ParamChangeParamValue(params, "OPT", "v")),
-    PARAMS(ParamExpandEnvVar, NOPARAM SILENT, setenv("HOME", "/home/x", 1);
-           result = ParamExpandEnvVar(params)),
+    PARAMS(ParamExpandEnvVar, NOPARAM SILENT, result = ParamExpandEnvVar(params)),
     PARAMS(ParamMoveParamName, NOPARAM, ParamMoveParamName(params, "opt", "new")),
     PARAMS(ParamMoveFromListWithDefault, NOPARAM EXITS,
            ParamMoveFromListWithDefault(params, params, "new", "d")),
-    ROW(ParamCheckParamList, nullptr, PARSED,
-        result =
-            ParamCheckParamList(C("cmd"), C(kMany), C("S S S S S S S S"), C(kManyDecls), &params)),
-    ROW(ParamCheckParamListLargeDescriptors, nullptr, PARSED,
-        result =
-            ParamCheckParamList(C("cmd"), C(kMany), C(LargeDescriptor()), C(kManyDecls), &params)),
+    PARSED(ParamCheckParamList, "S S S S S S S S"),
+    PARSED(ParamCheckParamListLargeDescriptors, LargeDescriptor()),
     ROW(ParamCheckParamListFlags, nullptr, NOLIST NOPARAM,  // a flag before another, and last
         result = ParamCheckParamList(C("run"), C("-a -b"), C(""), C(""), &params)),
     ROW(ParamTopCheckParamList, Parsed, NOLIST NOPARAM EXITS,
@@ -248,8 +238,8 @@ const Op kOps[] = {
     ROW(ParamDefSetInt, nullptr, NOPARAM NOLIST EXITS, ParamDefSetInt("level", 5)),
     ROW(ParamDefGetStr, Default, SILENT, text = ParamDefGetStr("level")),
     ROW(ParamDefGetInt, Default, "|-1 level:5 ", result = ParamDefGetInt("level")),
-    ROW(KERB_FOPEN, nullptr, "|ok " LIST, file = KERB_FOPEN(kReadable, "r")),
-    ROW(FOPENGrowth, Sixteen<OpenOne>, EXITS, file = FOPEN(kReadable, "r")),
+    ROW(KERB_FOPEN, nullptr, "|ok " LIST, file = KERB_FOPEN(__FILE__, "r")),
+    ROW(FOPENGrowth, Sixteen<OpenOne>, EXITS, file = FOPEN(__FILE__, "r")),
     // A join lost for want of memory leaves the directory alone, never opened.
     ROW(FileOpenReadAlternate, nullptr,
         FAILS(R("fileutil", "4:File not found : alloc_sweep_test.cpp")),
@@ -265,10 +255,7 @@ const Op kOps[] = {
     ROW(FileCreateNameInTmpReservedGrowth, Sixteen<ReserveOne>, EXITS SILENT,
         tmpName = FileCreateNameInTmpWithExtension("v")),
     ROW(FileRemoveAllFilesInTmp, nullptr, SILENT, FileRemoveAllFilesInTmp()),
-    ROW(FileCopyInterf, FileParams,
-        FAILS(R("fileutil", "2:Missing -ifn parameter"))
-            FAILS(R("fileutil", "2:Missing -ofn parameter")),
-        result = FileCopyInterf(params)),
+    ROW(FileCopyInterf, FileParams, MISSING("ifn") MISSING("ofn"), result = FileCopyInterf(params)),
 };
 
 std::string Reports(const PortTest::Capture& cap) {

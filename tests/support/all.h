@@ -1,10 +1,18 @@
-// Shared test support: running code that may leave through ExitToSession.
+// Shared test support: the library, the other support headers, and running
+// code that may leave through ExitToSession.
 #pragma once
 
-#include <csetjmp>
+#include <gtest/gtest.h>
 
+#include <csetjmp>
+#include <memory>
+
+#include "duduzu/duduzu.h"
 #include "duduzu/exit.h"
-#include "duduzu/session.h"
+#include "support/msg_outputs.h"
+#include "support/owned.h"
+#include "support/reports.h"
+#include "support/temp_dir.h"
 
 // Runs f with RestartSession armed; true when f left through ExitToSession.
 // f must not hold objects with destructors across the exit.
@@ -22,21 +30,14 @@ bool ExitsToSession(F f) {
 // the exit, as a tool's RAII object would be held.
 template <class F>
 int ExitStatusThrown(F f, int* destroyed = nullptr) {
-  struct Held {
-    int* count;
-    ~Held() {
-      if (count) ++*count;
-    }
-  };
   duduzu::SessionExitGuard guard;
   try {
-    if (ExitsToSession([&] {
-          Held held{destroyed};
-          f();
-        }))
-      return -1;
+    bool jumped = ExitsToSession([&] {
+      std::unique_ptr<int, void (*)(int*)> held(destroyed, [](int* count) { ++*count; });
+      f();
+    });
+    return jumped ? -1 : 0;
   } catch (const duduzu::SessionExit& e) {
     return e.status();
   }
-  return 0;
 }
