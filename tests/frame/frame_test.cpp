@@ -1,4 +1,5 @@
-// The dispatcher's managers and the session exit.
+// The dispatcher's managers, the checked preconditions and the session exit.
+#include "../../src/frame/assert.h"  // DZ_ASSERTS_ON, as the library was built
 #include "support/all.h"
 
 // A manager that leaves, and reports again, during its turn at a report: the
@@ -44,4 +45,19 @@ TEST(SessionExit, ThrownWithItsStatusOrJumpedFromADestructor) {
   EXPECT_EQ(MainEVarReturnStatus, 4);
   // The jump left no mark; an exit with 0 has status 6.
   EXPECT_EQ(ExitStatusThrown([] { ExitToSession(0); }), 6);
+}
+
+// A broken precondition or list invariant ends the process with the condition
+// in the builds that check them (Debug, sanitizers, fuzzing); Release and
+// coverage builds compile the checks out and skip this test.
+TEST(AssertDeath, AbortsWithFileLineAndCondition) {
+  if (!DZ_ASSERTS_ON) GTEST_SKIP() << "checks compiled out in this build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static int* slots[2];
+  static DomList overfull = {1, 2, slots};  // count beyond capacity
+  EXPECT_DEATH(ListAddElt(&overfull, nullptr),
+               "listgrow\\.h:[0-9]+: DZ_ASSERT\\(list->count >= 0 && list->count <= "
+               "list->capacity\\) failed");
+  EXPECT_DEATH(FileRedirectMainOutFile(C("never-opened.log")),
+               "redirect\\.cpp:[0-9]+: DZ_ASSERT\\(msgStream\\) failed");
 }

@@ -2,14 +2,12 @@
 // printing; set operations on unsorted lists; sorts, ordered insertion, binary
 // search and merges of sorted ones. Elements are integers in pointer cells.
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "duduzu/duduzu.h"
-#include "support/reports.h"
+#include "support/all.h"
 
 using Vals = std::vector<long>;
 using Calls = std::vector<std::pair<long, long>>;
@@ -20,12 +18,12 @@ inline long V(const int* p) { return static_cast<long>(reinterpret_cast<intptr_t
 struct ListDeleter {
   void operator()(DomList* list) const { ListQuickDelete(&list); }
 };
-using Owned = std::unique_ptr<DomList, ListDeleter>;
+using OwnedList = std::unique_ptr<DomList, ListDeleter>;
 
-inline Owned Make(const Vals& values, int size = 16) {
+inline OwnedList Make(const Vals& values, int size = 16) {
   DomList* list = ListCreateWithSize(size);
   for (long v : values) ListAddElt(list, P(v));
-  return Owned(list);
+  return OwnedList(list);
 }
 inline Vals Of(const DomList* list) {
   Vals out;
@@ -34,11 +32,11 @@ inline Vals Of(const DomList* list) {
 }
 // Makes lists that live as long as it does.
 struct Lists {
-  std::vector<Owned> owned;
+  std::vector<OwnedList> owned;
   DomList* operator()(const Vals& v) { return owned.push_back(Make(v)), owned.back().get(); }
 };
 // The values of a new list (null: none), which is then released.
-inline Vals Take(DomList* list) { return Of(Owned(list).get()); }
+inline Vals Take(DomList* list) { return Of(OwnedList(list).get()); }
 
 // The reports since the last call, of the list unit, as "level:text".
 inline std::string ListReports(PortTest::Capture& cap) { return Reports(cap, "../s/listutil"); }
@@ -60,7 +58,7 @@ struct Made {
 };
 inline void ExpectMade(std::initializer_list<Made> rows) {
   for (const Made& row : rows) {
-    Owned list(row.list);
+    OwnedList list(row.list);
     EXPECT_EQ(Of(list.get()), row.want) << row.name;
     EXPECT_EQ(list ? list->capacity : -1, row.capacity) << row.name;
   }
@@ -88,7 +86,7 @@ void RecordFree(int** slot) { freed.push_back(V(*slot)), *slot = nullptr; }
 // report; the shifting ones keep the order, the others move the last element
 // into the gap.
 TEST(ListCore, Removals) {
-  Owned shift = Make({1, 2, 3, 4}), fill = Make({1, 2, 3, 4});
+  OwnedList shift = Make({1, 2, 3, 4}), fill = Make({1, 2, 3, 4});
   PortTest::Capture cap;
   ExpectRows({{"ListDelShift past the end", ListDelShift(shift.get(), 5), 0},
               {"ListDelShiftFree of null", ListDelShiftFree(nullptr, 1, RecordFree), 0},
@@ -112,7 +110,7 @@ TEST(ListCore, CreationAndGrowth) {
   PortTest::Capture cap;
   EXPECT_EQ(ListCreateWithSize(-1), nullptr);
   EXPECT_EQ(ListReports(cap), "0:Data corruption (ListCreateWithSize) - Negative index\n");
-  Owned tiny(ListCreateWithSize(0)), list = Make(Vals(16, 1));
+  OwnedList tiny(ListCreateWithSize(0)), list = Make(Vals(16, 1));
   EXPECT_EQ(tiny->capacity, 1);
   ListAddElt(list.get(), P(2));
   ListSetRealloc(list.get(), P(9), 32);  // slots 18 to 31 become null
@@ -125,7 +123,7 @@ TEST(ListCore, CreationAndGrowth) {
 }
 
 TEST(ListCore, InsertionSearchAndCompaction) {
-  Owned list = Make({1, 2}), full = Make({1}, 1), compact = Make({1, 0, 2, 0, 9});
+  OwnedList list = Make({1, 2}), full = Make({1}, 1), compact = Make({1, 0, 2, 0, 9});
   ListDelShift(compact.get(), 5);  // 9 stays in the slot past the count
   PortTest::Capture cap;
   ExpectRows({{"at 2", ListInsertInList(list.get(), P(7), 2), 1},
@@ -153,7 +151,7 @@ void CountSlot(int**, int* count) { ++*count; }
 void CountPrint(FILE*, int*, int* count) { ++*count; }
 
 TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
-  Owned src = Make({1, 2, 3}), copy(ListCopy(src.get(), Double));
+  OwnedList src = Make({1, 2, 3}), copy(ListCopy(src.get(), Double));
   int count = 0;
   DomList* shared = ListCopyNoEltCr(src.get());
   ExpectMade({{"with context", ListContextualCopy(src.get(), Counted, &count), {1, 2, 3}, 3}});
@@ -175,7 +173,7 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
   EXPECT_EQ(cap.text(Port_Status), "//");
   MainEVarOutFile = nullptr;
 
-  Owned shown = Make({1, 0x1f});
+  OwnedList shown = Make({1, 0x1f});
   testing::internal::CaptureStdout();
   ListDisplay(shown.get());
   EXPECT_THAT(testing::internal::GetCapturedStdout(),  // the array's address in hexadecimal
@@ -265,7 +263,7 @@ TEST(ListSort, SmallLists) {
       {"insertion: c moved first", true, {2000, 3000, 1000}, {1000, 2000, 3000}},
       {"insertion: equal keys keep their order", true, {2001, 1002, 2003}, {1002, 2001, 2003}}};
   for (const auto& row : rows) {
-    Owned list = Make(row.in);
+    OwnedList list = Make(row.in);
     if (row.stable) ListContextualSelfSort(list.get(), 1, CtxCmpRec, &context);
     if (!row.stable) ListSelfSort(list.get(), 1, Cmp);
     EXPECT_EQ(Of(list.get()), row.want) << row.name;
@@ -280,14 +278,16 @@ TEST(ListSort, AgreesWithStdAlgorithms) {
     Vals want = v;
     std::stable_sort(want.begin(), want.end(),
                      [=](long a, long b) { return ascending ? KeyLess(a, b) : KeyLess(b, a); });
-    Owned list = Make(v);
+    OwnedList list = Make(v), tree = Make(v);
     ListContextualSelfSort(list.get(), ascending, CtxCmpRec, &context);
     EXPECT_EQ(Of(list.get()), want);
+    ListSelfSort(tree.get(), ascending, Cmp);  // not stable: only the order of keys is known
+    EXPECT_EQ(ListCheckIfSortedList(tree.get(), Cmp, ascending), 1);
   }
   Vals a = v, b = {100, 1100, 2101, 2102, 4103, 6104, 6105, 9106, 9107, 10108}, u;
   std::stable_sort(a.begin(), a.end(), KeyLess);
   std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(u), KeyLess);
-  Owned la = Make(a), lb = Make(b);
+  OwnedList la = Make(a), lb = Make(b);
   EXPECT_EQ(Take(ListUnionOfSortedList(la.get(), lb.get(), Cmp)), u);
 }
 
@@ -314,7 +314,7 @@ TEST(ListSort, InsertionSearchAndChecks) {
        {"identical: one differs", ListIdenticalSortedList(ties, L({1000, 5, 2000}), Eq), 0}});
   EXPECT_EQ(Take(ListIntersectionOfSortedList(abc, L({500, 2000}), Cmp)), (Vals{2000}));
   EXPECT_EQ(Of(down), (Vals{8000, 4009, 4001, 2002, 1000}));
-  Owned source = Make({3000, 1000, 2000});  // a sorted copy
+  OwnedList source = Make({3000, 1000, 2000});  // a sorted copy
   EXPECT_EQ(Take(ListSort(source.get(), 1, Cmp, Same)), (Vals{1000, 2000, 3000}));
   ListAddEltInSLNoDupl(grown, P(1000), Cmp, 1);
   ListAddEltInSLNoDupl(grown, P(3001), Cmp, 1);  // an equal key is there: nothing

@@ -8,10 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "duduzu/list.h"
-#include "duduzu/mint.h"
-#include "duduzu/session.h"
-#include "support/reports.h"
+#include "support/all.h"
 
 namespace {
 
@@ -162,7 +159,7 @@ TEST(MintText, Read) {
     std::string hex;
   };
   const std::vector<Row> forms = {
-      {"8'hF", 16, 1, "F"},  {"%o17", 8, 1, "F"}, {"%hf", 0, 1, "F"},  {"%b1111", 0, 1, "F"},
+      {"8'hF", 16, 1, "F"},  {"%o17", 8, 1, "F"}, {"%hf", 0, 1, "F"},  {"%b101010101", 0, 1, "155"},
       {"%o17", 0, 1, "F"},   {"15", 0, 1, "F"},   {"%b", 2, 1, "0"},   {"%Z12", 0, 0, ""},
       {"'h1'hF", 16, 0, ""}, {"1", 9, 0, ""},     {"8'hG", 16, 0, ""}, {"000000001", 16, 2, "1"}};
   const std::vector<Row> sizes = {{std::string(3333, '7'), 8, 313, max},

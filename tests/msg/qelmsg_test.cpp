@@ -1,10 +1,6 @@
 // Message control: type switches without nesting, quiet mode, direct status
 // lines.
-#include "duduzu/qelmsg.h"
-#include "duduzu/redirect.h"
-#include "support/msg_outputs.h"
-#include "support/reports.h"
-#include "support/temp_dir.h"
+#include "support/all.h"
 
 // The types on for each output, and whether quiet mode's screen is open.
 static std::string State() { return TypesOn() + (Qel_Msg::IsQuietEnableScreen() ? " open" : ""); }

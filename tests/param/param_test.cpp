@@ -4,7 +4,7 @@
 #include <string>
 
 #include "paramcheck_reference.h"
-#include "support/reports.h"
+#include "support/all.h"
 
 inline std::string Reports(PortTest::Capture& cap) { return Reports(cap, "../s/paramutl"); }
 

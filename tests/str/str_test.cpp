@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "duduzu/str.h"
-#include "duduzu/strlist.h"
-#include "duduzu/strname.h"
-#include "support/owned.h"
-#include "support/reports.h"
+#include "support/all.h"
 
 using Strings = std::vector<std::string>;
 

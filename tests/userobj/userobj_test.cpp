@@ -1,10 +1,8 @@
 // Named user objects: attach/replace/detach, name order, deep copies, ownership.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 
-#include "duduzu/userobj.h"
+#include "support/all.h"
 
 namespace {
 
