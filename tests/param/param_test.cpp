@@ -123,6 +123,8 @@ TEST(ParamDef, SetGetPrintAndManyNames) {
   EXPECT_EQ(Reports(cap),
             "4:Parameter value too long (1020 characters, at most 1019) for f\n"
             "2:--- Global Param List:\n2:OPT\t7\n2:f\t2.5e1\n");
+  ParamDefSetStr("f", std::string(1019, 'v').c_str());  // the longest value taken
+  EXPECT_EQ(ParamDefGetStr("f"), std::string(1019, 'v'));
   // Many names, half of them removed again: the index grows and closes the gaps.
   for (int i = 0; i < 5000; ++i) ParamDefSetInt(("Name" + std::to_string(i)).c_str(), i);
   for (int i = 1; i < 5000; i += 2) ParamDefSetInt(("nAME" + std::to_string(i)).c_str(), -1);
@@ -158,6 +160,7 @@ TEST(ParamParse, CheckParamListAgreesWithTheModel) {
   } rows[] = {
       {"descriptors unread; a lone dash has no name", "kerb", "a \"b c\" - x", "-a 1 2", ""},
       {"no parameters", "ENV", "<null>", "", ""},
+      {"a flag's name at the limit", "run", "-" + n255.substr(1), "", ""},
       {"a flag's name too long", "run", "-" + n255, "", ""},
       {"an unquoted word of 999 kept whole", "run", w999 + " x", "", ""},
       {"a quoted word cut at 999, left open", "run", "\"" + w999 + "w", "", ""},
