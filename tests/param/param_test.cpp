@@ -123,8 +123,8 @@ TEST(ParamDef, SetGetPrintAndManyNames) {
   EXPECT_EQ(Reports(cap),
             "4:Parameter value too long (1020 characters, at most 1019) for f\n"
             "2:--- Global Param List:\n2:OPT\t7\n2:f\t2.5e1\n");
-  ParamDefSetStr("f", std::string(1019, 'v').c_str());  // the longest value taken
-  EXPECT_EQ(ParamDefGetStr("f"), std::string(1019, 'v'));
+  ParamDefSetStr("f", std::string(1019, 'v').c_str());            // the longest value taken
+  EXPECT_EQ(Owned(ParamDefGetStr("f")), std::string(1019, 'v'));  // a copy
   // Many names, half of them removed again: the index grows and closes the gaps.
   for (int i = 0; i < 5000; ++i) ParamDefSetInt(("Name" + std::to_string(i)).c_str(), i);
   for (int i = 1; i < 5000; i += 2) ParamDefSetInt(("nAME" + std::to_string(i)).c_str(), -1);
