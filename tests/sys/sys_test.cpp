@@ -69,7 +69,8 @@ TEST(IntUtil, ComparisonsLogarithmsBitsListsTextFloatsAndRoot) {
 }
 
 // Elements of two items: a reused one has its first item cleared, for each
-// size the clearing treats apart. A pool of nothing is refused.
+// size the clearing treats apart. A pool of nothing is refused. Elements of a
+// block follow each other; the last released is the first reused.
 TEST(Pool, AReusedElementHasItsFirstItemCleared) {
   const std::tuple<int, int, unsigned> nothing[] = {{0, 1, 8}, {1, 0, 8}, {1, 1, 0}};
   for (auto [elts, items, size] : nothing) EXPECT_EQ(PoolInit(elts, items, size), nullptr);
@@ -83,6 +84,13 @@ TEST(Pool, AReusedElementHasItsFirstItemCleared) {
         << size;
     PoolKill(&pool);
   }
+  DomPool* pool = PoolInit(2, 1, 8);  // carved in order, reused last out first
+  char *a = PoolGetNewElt(pool), *b = PoolGetNewElt(pool), *c = PoolGetNewElt(pool);
+  EXPECT_EQ(b, a + 8);
+  for (char* e : {a, b, c}) PoolReleaseElt(pool, e);  // the free stack of two grows
+  EXPECT_EQ(PoolGetNewElt(pool), c);
+  EXPECT_EQ(PoolGetNewElt(pool), b);
+  PoolKill(&pool);
 }
 
 // Each item's bytes are reversed in the file (on the stack up to 16 bytes, on
