@@ -166,12 +166,10 @@ TEST(ListCore, CopiesJoinsDeletionAndPrinting) {
   EXPECT_EQ(count, 5);
   EXPECT_EQ(gone, nullptr);
 
-  MainEVarOutFile = stdout;  // separators go out by the main-output rule
-  PortTest::Capture cap;
-  ListContextualPrint(stdout, src.get(), CountPrint, "/", &count);
+  // Separators go out by the main-output rule.
+  auto print = [&](FILE* f) { ListContextualPrint(f, src.get(), CountPrint, "/", &count); };
+  EXPECT_EQ(Printed(print, 2), "//");
   EXPECT_EQ(count, 8);
-  EXPECT_EQ(cap.text(Port_Status), "//");
-  MainEVarOutFile = nullptr;
 
   OwnedList shown = Make({1, 0x1f});
   testing::internal::CaptureStdout();

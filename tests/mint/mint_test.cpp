@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/all.h"
@@ -25,17 +24,6 @@ mpz_class value(const Cells& m) {
   mpz_class z;
   mpz_import(z.get_mpz_t(), m.size(), -1, sizeof(unsigned int), 0, 0, m.data());
   return z;
-}
-
-// What print(f) writes to the main output in `reports` status reports.
-template <class F>
-std::string printed(F print, size_t reports) {
-  PortTest::Capture cap;
-  FILE* saved = std::exchange(MainEVarOutFile, stderr);
-  print(MainEVarOutFile);
-  MainEVarOutFile = saved;
-  EXPECT_EQ(cap.size(), reports);
-  return cap.text(Port_Status);
 }
 
 TEST(Mint, BitsCreationAndCopies) {  // ASan catches a short allocation
@@ -141,10 +129,10 @@ TEST(Mint, CountsAndPrintedBitsAgainstGmp) {
       bits += " " + std::to_string(b + 1);
     size_t count = mpz_popcount(z.get_mpz_t());
     EXPECT_EQ(MintCardinalAllCells(m.data(), cells), static_cast<int>(count)) << cells;
-    EXPECT_EQ(printed([&](FILE* f) { MintPrintBitsEqualTo1(f, m.data(), cells); }, count), bits);
+    EXPECT_EQ(Printed([&](FILE* f) { MintPrintBitsEqualTo1(f, m.data(), cells); }, count), bits);
   }
   EXPECT_EQ(MintCardinalOneCell(0x80000001u), 2);
-  EXPECT_EQ(printed([](FILE* f) { PrintBitsEqualTo1(f, 0x80000001u, 64); }, 2), " 65 96");
+  EXPECT_EQ(Printed([](FILE* f) { PrintBitsEqualTo1(f, 0x80000001u, 64); }, 2), " 65 96");
 }
 
 // Forms accepted, with the cells they take and their value in hexadecimal, and
@@ -222,7 +210,7 @@ TEST(MintText, DecimalStepsAgainstWideArithmetic) {
 
 TEST(MintText, PrintedCellsListsAndSearch) {
   unsigned int m[2] = {1, 2}, other[2] = {1, 3}, same[2] = {1, 2};
-  EXPECT_EQ(printed([&](FILE* f) { MintPrint(f, m, 2); }, 2), "2,1,");
+  EXPECT_EQ(Printed([&](FILE* f) { MintPrint(f, m, 2); }, 2), "2,1,");
   DomList* list = ListCreate();
   for (unsigned int* e : {other, same}) ListAddElt(list, reinterpret_cast<int*>(e));
   ListInsertInList(list, nullptr, 2);

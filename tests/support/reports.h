@@ -1,11 +1,13 @@
-// Shared test support: the reports a capture holds, as one comparable text, and
-// a source of reports of the tests' own.
+// Shared test support: the reports a capture holds, as one comparable text, what
+// a printer writes to the main output, and a source of reports of the tests' own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "duduzu/session.h"
 #include "duduzu_port/port_testing.h"
 
 // The reports since the last call as "level:text" (0 fatal, 1 warning, 2 status,
@@ -24,3 +26,15 @@ inline std::string Reports(PortTest::Capture& cap, const std::string& unit) {
 
 // A report source of the tests' own (module "T", unit "t"), as a tool's unit makes one.
 inline Port_MsgManData* TestUnit() { return Port_MsgManData::createObject("T", "t", 1, ""); }
+
+// What print(f) writes when f is the main output, which turns each write into
+// a status report; `reports` is how many it must make.
+template <class F>
+std::string Printed(F print, size_t reports) {
+  PortTest::Capture cap;
+  FILE* saved = std::exchange(MainEVarOutFile, stderr);
+  print(MainEVarOutFile);
+  MainEVarOutFile = saved;
+  EXPECT_EQ(cap.size(), reports);
+  return cap.text(Port_Status);
+}

@@ -71,7 +71,7 @@ TEST(IntUtil, ComparisonsLogarithmsBitsListsTextFloatsAndRoot) {
 // Elements of two items: a reused one has its first item cleared, for each
 // size the clearing treats apart. A pool of nothing is refused. Elements of a
 // block follow each other; the last released is the first reused.
-TEST(Pool, AReusedElementHasItsFirstItemCleared) {
+TEST(Pool, CarvedInOrderReusedLastOutFirstWithItsFirstItemCleared) {
   const std::tuple<int, int, unsigned> nothing[] = {{0, 1, 8}, {1, 0, 8}, {1, 1, 0}};
   for (auto [elts, items, size] : nothing) EXPECT_EQ(PoolInit(elts, items, size), nullptr);
   for (unsigned size : {4u, 8u, 12u, 16u, 24u, 32u, 40u}) {
